@@ -85,7 +85,7 @@ class Picture {
   bool has_palette() const { return header().colours_used != 0; }
 
   // Whether the fourth bytes of the palette entries are their alpha.
-  bool has_alpha_palette() const { return has_alpha_palette_; }
+  bool has_alpha_palette() const { return has_alpha_palette_ && has_palette(); }
   void set_has_alpha_palette(bool value) { has_alpha_palette_ = value; }
 
   // A key makes transparent the pixels of one palette index or, at 24 bits, those of one colour.

@@ -15,10 +15,11 @@ static_assert(std::endian::native == std::endian::little);
 constexpr int kAlphaShift = 24;
 constexpr uint32_t kOpaque = 0xFFu << kAlphaShift;
 
-uint32_t ColourAt(const uint8_t* row, unsigned x) {
-  uint16_t blue_green;
-  std::memcpy(&blue_green, row + 3 * x, sizeof blue_green);
-  return blue_green | uint32_t{row[3 * x + 2]} << 16;
+// One load, which takes in the byte before the pixel: thanks to the picture's header there always is one.
+uint32_t ColourAt(const uint8_t* row, size_t x) {
+  uint32_t bytes;
+  std::memcpy(&bytes, row + 3 * x - 1, sizeof bytes);
+  return bytes >> 8;
 }
 
 // The formats that a pixel can be fetched from.
@@ -99,6 +100,7 @@ void RowPainter::Gather(int row, Columns columns, int count) {
   const uint8_t* const pixels = picture_.Row(row);
   const uint8_t* const plane = picture_.AlphaRow(row);
   const auto key = std::bit_cast<uint32_t>(picture_.transparent_colour());
+#pragma GCC unroll 4
   for (int i = 0; i < count; ++i) {
     const unsigned x = ColumnAt(columns, i);
     const uint32_t pixel = Format::Fetch(pixels, x, palette_, key);
