@@ -26,4 +26,5 @@ private_apt() {
   apt-get "${options[@]}" "$@"
 }
 
-kernel_runs_i386() { /lib/ld-linux.so.2 --version >/dev/null 2>&1; }
+# QX_EMULATE=1 tries the emulated way on a machine that does not need it.
+kernel_runs_i386() { [[ -z ${QX_EMULATE:-} ]] && /lib/ld-linux.so.2 --version >/dev/null 2>&1; }
