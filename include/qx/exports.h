@@ -1,0 +1,27 @@
+// The seven functions of qxlib.dll. Their names are undecorated, for GetProcAddress.
+#pragma once
+
+#include "qx/window_manager.h"
+
+extern "C" {
+
+// Initialises COM for the calling thread and opens a skin: see qxWindowManager::qxOpenSkin.
+qxWindowManager* QX_CALL qxLoadStyleW(const wchar_t* path);
+// The same, with a path in the ANSI code page.
+qxWindowManager* QX_CALL qxLoadStyle(const char* path);
+
+// The qxPluginFactory of the built-in types. A skin lists each type that it uses under "vkplugin".
+BOOL QX_CALL qxCreateObject(const wchar_t* type, qxPlugin** plugin);
+
+// The window manager, made at the first call, and again after its Destroy.
+qxWindowManager* QX_CALL qxGetWinManager();
+// The resources of the current skin, or null.
+qxResManager* QX_CALL qxGetResManager();
+
+// A timer id that no other call in this process has given.
+int QX_CALL qxGetUnionTimerId();
+
+// qxStyleGroup::Draw on the group of that name. FALSE if there is none.
+BOOL QX_CALL qxDrawByStyle(const wchar_t* style, HDC dc, const RECT* area, BYTE* bits, const RECT* rect,
+                           qxStateMask state, const wchar_t* text);
+}

@@ -1,0 +1,6 @@
+// All of qxlib's public interface.
+#pragma once
+
+#include "qx/controls/button.h"
+#include "qx/controls/hwnd_obj.h"
+#include "qx/exports.h"

@@ -1,0 +1,109 @@
+// The constants and small records that the rest of the kit is written in.
+#pragma once
+
+#include <windows.h>
+
+// The calling convention of every virtual operation, export and factory.
+#define QX_CALL __stdcall
+
+// An element of the skin's config.xml. Only the library can look inside.
+struct qxXmlElement;
+
+// The size of a name field, its terminator included. Longer names are cut.
+constexpr int qxNameCapacity = 128;
+
+// As the layout value left or top: centre in the parent.
+constexpr int qxCenter = 0x0FFFFFFF;
+
+// The layout values horzanchor and vertanchor: what decides a plug-in's far edge.
+enum qxAnchor : int {
+  qxAnchorPixels = 0,   // width or height, in pixels
+  qxAnchorPercent = 1,  // width or height, as a percentage of the parent's
+  qxAnchorFarEdge = 2,  // right or bottom, as a distance from the parent's far edge
+};
+
+// A control's state, or the set of states that a style draws for.
+using qxStateMask = int;
+enum : qxStateMask {
+  qxStateNormal = 0x1,
+  qxStateOver = 0x2,
+  qxStatePress = 0x4,
+  qxStateFocus = 0x8,
+  qxStateDisable = 0x10,
+  qxStateChecked = 0x100,
+  qxStateCheckedOver = 0x400,
+  qxStateCheckedPress = 0x800,
+  qxStateCheckedFocus = 0x1000,
+  qxStateCheckedDisable = 0x2000,
+
+  qxStateNormalAll = 0x1F,
+  qxStateCheckedAll = 0x3D00,
+  qxStateAll = 0x3D1F,
+  qxStateCheckedGroup = 0xFF00,  // a state with any of these bits counts as checked
+};
+
+enum qxResType : int {
+  qxResImage = 1,
+  qxResFont = 2,
+  qxResCursor = 3,
+  qxResRgn = 4,
+  qxResStyleGroup = 5,
+};
+
+enum qxStyleType : int {
+  qxStyleImage = 1,
+  qxStyleText = 2,
+  qxStyleRect = 3,
+};
+
+// The type of the member that an XML attribute is bound to. The text kinds all need a
+// wchar_t[qxNameCapacity]; the codes 8, 9, 17, 19 and 21 are accepted as text too.
+enum qxPropertyType : WORD {
+  qxPropInt = 1,
+  qxPropFloat = 2,
+  qxPropDouble = 3,
+  qxPropColor = 4,  // COLORREF, written "RGB(1,2,3)"
+  qxPropText = 5,
+  qxPropBool = 6,  // BOOL, written exactly "true" or "false"
+  qxPropStyleName = 16,
+  qxPropImageName = 18,
+  qxPropRgnName = 20,
+};
+
+// The type of an argument or a result of a script member, or of an event's value.
+enum qxVarType : WORD {
+  qxVarNone = 0,
+  qxVarInt = 3,
+  qxVarFloat = 4,
+  qxVarObject = 9,
+  qxVarBool = 0x11,
+  qxVarText = 0xE0,
+};
+
+// The events that any plug-in can be the source of. Each control's own stand beside its interface.
+using qxEventId = UINT;
+enum : qxEventId {
+  qxEventRectChanged = 0xF01,  // reaches the host, but no script function
+  qxEventShowControl = 0xF02,  // value 1: the new visible flag
+  qxEventMouseIn = 0xF03,      // this and the other mouse events: x and y in the window
+  qxEventMouseLeave = 0xF04,
+  qxEventMouseLDown = 0xF05,
+  qxEventMouseLUp = 0xF06,
+  qxEventMouseRDown = 0xF07,
+  qxEventMouseRUp = 0xF08,
+  qxEventMouseHover = 0xF09,
+  qxEventMouseDbClick = 0xF10,
+  qxEventKillFocus = 0xF11,  // value 1: the qxPlugin* that takes the focus, or null
+  qxEventSetFocus = 0xF12,
+};
+
+struct qxEventParam {
+  qxEventId id;
+  WPARAM value1;
+  LPARAM value2;
+};
+
+// Sent to the host's window for every event, after the script has had it. wParam is the qxPlugin*
+// that raised it, and lParam a const qxEventParam* that is good until the message returns. If the
+// script removed the source, it still tells its name but has no relatives any more.
+constexpr UINT WM_PLUGINEVENT = WM_USER + 0x188;
