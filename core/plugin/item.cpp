@@ -1,0 +1,161 @@
+// The item's identity, state, links and layout.
+#include "core/plugin/item.h"
+
+#include "core/automation/invoke.h"
+#include "core/plugin/tree.h"
+#include "core/support/guarded.h"
+#include "qx/controls/hwnd_obj.h"
+#include "qx/window.h"
+
+namespace qx {
+
+HRESULT qxItemBase::QueryInterface(REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  if (!IsDispatchIid(iid)) return E_NOINTERFACE;
+  *object = &plugin_;
+  AddReference();
+  return S_OK;
+}
+
+HRESULT qxItemBase::GetTypeInfoCount(UINT* count) {
+  if (count) *count = 0;
+  return S_OK;
+}
+
+HRESULT qxItemBase::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+  if (info) *info = nullptr;
+  return S_OK;
+}
+
+HRESULT qxItemBase::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+  return FindMemberIds(plugin_.GetDispatchMap(), names, count, ids);
+}
+
+HRESULT qxItemBase::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                           EXCEPINFO*, UINT*) {
+  return InvokeMember(*this, &plugin_, plugin_.GetDispatchMap(), id, flags, params, result);
+}
+
+bool qxItemBase::IsA(qxObjectClass wanted) const {
+  return wanted == qxClassPlugin || (wanted == qxClassWindow && PluginCast<qxWindow>(&plugin_));
+}
+
+void qxItemBase::OnEnded() noexcept {
+  UnlinkFromSiblings(plugin_);
+  parent_ = {};
+  focus_ = FALSE;
+  // A window still needs its children here, to end them.
+  plugin_.SetItemBase(nullptr);
+  first_child_ = last_child_ = {};
+}
+
+BOOL qxItemBase::get_visible() {
+  qxPlugin* parent = parent_;
+  return visible_ && !ended() && (!parent || parent->get_visible());
+}
+
+void qxItemBase::put_visible(BOOL visible) {
+  if (ended()) return;
+  const Pin pin(this);
+  visible_ = visible;
+  Guarded([&] { ShowChildHwnds(visible); });
+  FireEvent(&plugin_, qxEventShowControl, visible, 0);
+}
+
+void qxItemBase::ShowChildHwnds(bool show) {
+  ForEachLive(BreadthFirst(plugin_), [show](qxPlugin& plugin) {
+    qxHwndObj* host = PluginCast<qxHwndObj>(&plugin, L"hwndobj");
+    if (!host) host = PluginCast<qxHwndObj>(&plugin, L"edit");
+    if (host && host->GetAttach() && (!show || host->get_visible())) {
+      ShowWindow(host->GetAttach(), show ? SW_SHOWNORMAL : SW_HIDE);
+    }
+  });
+}
+
+void qxItemBase::SetFocusFlag(BOOL focus) {
+  if (!focus || (!disable_ && !ended())) focus_ = focus;
+}
+
+qxStateMask qxItemBase::get_state() {
+  const bool checked = state_ & qxStateCheckedGroup;
+  if (disable_) return checked ? qxStateCheckedDisable : qxStateDisable;
+  if (focus_ && state_ == qxStateNormal) return qxStateFocus;
+  if (focus_ && state_ == qxStateChecked) return qxStateCheckedFocus;
+  return state_;
+}
+
+void qxItemBase::put_state(qxStateMask state) {
+  const bool derived = state == qxStateFocus || state == qxStateDisable || state == qxStateCheckedFocus ||
+                       state == qxStateCheckedDisable;
+  if (!derived) state_ = state;
+}
+
+void qxItemBase::GetRect(RECT* rect) {
+  if (rect) *rect = rect_;
+}
+
+void qxItemBase::SetRect(const RECT* rect) {
+  if (rect) rect_ = *rect;
+}
+
+void qxItemBase::GetPosition(int* left, int* top, int* right, int* bottom, int* horzanchor, int* vertanchor,
+                             int* width, int* height) {
+  const auto copy = [](const LayoutSpan& span, int* start, int* end, int* anchor, int* size) {
+    if (start) *start = span.start;
+    if (end) *end = span.end;
+    if (anchor) *anchor = span.anchor;
+    if (size) *size = span.size;
+  };
+  copy(layout_.horizontal, left, right, horzanchor, width);
+  copy(layout_.vertical, top, bottom, vertanchor, height);
+}
+
+void qxItemBase::SetPosition(int left, int top, int right, int bottom, int horzanchor, int vertanchor,
+                             int width, int height) {
+  layout_ = {{left, right, horzanchor, width}, {top, bottom, vertanchor, height}};
+}
+
+void qxItemBase::Resize(const RECT* parent_rect) {
+  const Pin pin(this);
+  if (qxPlugin* parent = parent_) {
+    RECT frame{};
+    if (parent_rect) {
+      frame = *parent_rect;
+    } else {
+      parent->GetRect(&frame);
+    }
+    CalcLayoutRect(layout_, frame, rect_);
+    FireEvent(&plugin_, qxEventRectChanged, 0, 0);
+  }
+  Guarded([&] { ForEachLive(ChildrenOf(plugin_), [](qxPlugin& child) { child.Resize(nullptr); }); });
+}
+
+void qxItemBase::Relink(Link<qxPlugin>& link, qxPlugin* target) const {
+  link = LinkTo(ended() ? nullptr : target);
+}
+
+void qxItemBase::SetParent(qxPlugin* parent) {
+  if (ended() || HasEnded(parent) || parent_) return;
+  for (qxPlugin* ancestor = parent; ancestor; ancestor = ancestor->GetParent()) {
+    if (ancestor == &plugin_) return;
+  }
+  // One whose parent has ended may still be chained to its former siblings.
+  UnlinkFromSiblings(plugin_);
+  qxPlugin* last = parent->GetLastChild();
+  parent_ = LinkTo(parent);
+  previous_ = LinkTo(last);
+  if (last) {
+    last->SetNextSibling(&plugin_);
+  } else {
+    parent->SetFirstChild(&plugin_);
+  }
+  parent->SetLastChild(&plugin_);
+}
+
+int qxItemBase::GetChildCount() {
+  int count = 0;
+  for (qxPlugin* child = first_child_; child; child = child->GetNextSibling()) ++count;
+  return count;
+}
+
+}  // namespace qx

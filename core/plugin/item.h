@@ -1,0 +1,200 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/automation/lifetime.h"
+#include "core/plugin/events.h"
+#include "core/plugin/property_group.h"
+#include "core/support/placement.h"
+#include "core/support/text.h"
+#include "qx/plugin.h"
+
+namespace qx {
+
+class Window;
+
+// The half of every plug-in that the library keeps. It owns the other half, and its Lifetime is that of
+// both.
+class qxItemBase final : public qxCtrlBase, public Lifetime {
+ public:
+  explicit qxItemBase(qxPlugin& plugin) : Lifetime(&plugin), plugin_(plugin) {}
+
+  // Builds the plug-in, and everything below it, from the element.
+  void LoadFromXml(const XmlRef& element);
+  // Calls the plug-in's OnCreate and then the script's, once in the plug-in's life.
+  void FinishCreation(qxPlugin& window);
+  // The element that it was built from, if any.
+  qxXmlElement* GetCloneElement() const { return properties_ ? properties_->GetElement() : nullptr; }
+  void SetCloneFrom(qxPlugin& source) { clone_from_ = source.get_name(); }
+  // The flag alone. A disabled plug-in can lose it, but not gain it.
+  void SetFocusFlag(BOOL focus);
+
+  // The library's own plug-ins say so: only they can be asked for their C++ type.
+  void MarkBuiltIn() { built_in_ = true; }
+  bool built_in() const { return built_in_; }
+
+  HRESULT QX_CALL QueryInterface(REFIID iid, void** object) override;
+  ULONG QX_CALL AddRef() override { return AddReference(); }
+  ULONG QX_CALL Release() override { return DropReference(); }
+  HRESULT QX_CALL GetTypeInfoCount(UINT* count) override;
+  HRESULT QX_CALL GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
+  HRESULT QX_CALL GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
+  HRESULT QX_CALL Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                         UINT*) override;
+  void QX_CALL Destroy() override { End(); }
+  const qxDispatchMap* QX_CALL GetDispatchMap() override { return nullptr; }
+  qxCtrlBase* QX_CALL GetItemBase() override { return &plugin_; }
+  void QX_CALL SetItemBase(qxCtrlBase*) override {}
+
+  const wchar_t* QX_CALL get_name() override { return name_.c_str(); }
+  void QX_CALL put_name(const wchar_t* name) override { name_ = name; }
+  const wchar_t* QX_CALL get_style() override { return style_.c_str(); }
+  void QX_CALL put_style(const wchar_t* style) override { style_ = style; }
+  const wchar_t* QX_CALL get_text() override { return text_.c_str(); }
+  void QX_CALL put_text(const wchar_t* text) override { Assign(text_, text); }
+  const wchar_t* QX_CALL get_cursor() override { return cursor_.c_str(); }
+  void QX_CALL put_cursor(const wchar_t* cursor) override { cursor_ = cursor; }
+  BOOL QX_CALL get_visible() override;
+  void QX_CALL put_visible(BOOL visible) override;
+  BOOL QX_CALL get_focus() override { return focus_; }
+  void QX_CALL put_focus(BOOL focus) override;
+  BOOL QX_CALL get_disable() override { return disable_; }
+  void QX_CALL put_disable(BOOL disable) override { disable_ = disable; }
+  HWND QX_CALL get_hwnd() override { return hwnd_; }
+  void QX_CALL put_hwnd(HWND hwnd) override { hwnd_ = hwnd; }
+  qxStateMask QX_CALL get_state() override;
+  void QX_CALL put_state(qxStateMask state) override;
+  const wchar_t* QX_CALL GetType() override { return type_.c_str(); }
+  void QX_CALL SetType(const wchar_t* type) override { type_ = type; }
+  int QX_CALL GetZorder() override { return zorder_; }
+  void QX_CALL SetZorder(int zorder, int) override { zorder_ = zorder; }
+  void QX_CALL GetRect(RECT* rect) override;
+  void QX_CALL SetRect(const RECT* rect) override;
+  LPARAM QX_CALL GetUserData() override { return user_data_; }
+  void QX_CALL SetUserData(LPARAM data) override { user_data_ = data; }
+
+  void QX_CALL GetPosition(int* left, int* top, int* right, int* bottom, int* horzanchor, int* vertanchor,
+                           int* width, int* height) override;
+  void QX_CALL SetPosition(int left, int top, int right, int bottom, int horzanchor, int vertanchor,
+                           int width, int height) override;
+  int QX_CALL get_pos_top() override { return layout_.vertical.start; }
+  int QX_CALL get_pos_left() override { return layout_.horizontal.start; }
+  int QX_CALL get_pos_right() override { return layout_.horizontal.end; }
+  int QX_CALL get_pos_bottom() override { return layout_.vertical.end; }
+  int QX_CALL get_pos_horzanchor() override { return layout_.horizontal.anchor; }
+  int QX_CALL get_pos_vertanchor() override { return layout_.vertical.anchor; }
+  int QX_CALL get_pos_width() override { return layout_.horizontal.size; }
+  int QX_CALL get_pos_height() override { return layout_.vertical.size; }
+  void QX_CALL put_pos_top(int value) override { layout_.vertical.start = value; }
+  void QX_CALL put_pos_left(int value) override { layout_.horizontal.start = value; }
+  void QX_CALL put_pos_right(int value) override { layout_.horizontal.end = value; }
+  void QX_CALL put_pos_bottom(int value) override { layout_.vertical.end = value; }
+  void QX_CALL put_pos_horzanchor(int value) override { layout_.horizontal.anchor = value; }
+  void QX_CALL put_pos_vertanchor(int value) override { layout_.vertical.anchor = value; }
+  void QX_CALL put_pos_width(int value) override { layout_.horizontal.size = value; }
+  void QX_CALL put_pos_height(int value) override { layout_.vertical.size = value; }
+
+  qxPlugin* QX_CALL GetParent() override { return parent_; }
+  void QX_CALL SetParent(qxPlugin* parent) override;
+  qxPlugin* QX_CALL GetFirstChild() override { return first_child_; }
+  void QX_CALL SetFirstChild(qxPlugin* child) override { Relink(first_child_, child); }
+  qxPlugin* QX_CALL GetLastChild() override { return last_child_; }
+  void QX_CALL SetLastChild(qxPlugin* child) override { Relink(last_child_, child); }
+  qxPlugin* QX_CALL GetPreSibling() override { return previous_; }
+  void QX_CALL SetPreSibling(qxPlugin* sibling) override { Relink(previous_, sibling); }
+  qxPlugin* QX_CALL GetNextSibling() override { return next_; }
+  void QX_CALL SetNextSibling(qxPlugin* sibling) override { Relink(next_, sibling); }
+  int QX_CALL GetChildCount() override;
+
+  BOOL QX_CALL AddProperty(const wchar_t* attribute, qxPropertyType type, void* member) override;
+  int QX_CALL GetPropertyCount() override;
+  const wchar_t* QX_CALL GetPropertyName(int index) override;
+  BOOL QX_CALL SaveProperties() override;
+
+  void QX_CALL Resize(const RECT* parent) override;
+  BOOL QX_CALL RegisterEvent(qxEventId id, const wchar_t* name, const qxVarType* type1,
+                             const qxVarType* type2) override;
+  LRESULT QX_CALL FireEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPARAM value2) override;
+
+  qxPlugin* QX_CALL GetPluginByName(const wchar_t* name) override;
+  void QX_CALL Redraw() override;
+  void QX_CALL AddMessageFilter() override;
+  qxPlugin* QX_CALL SetCapture() override;
+  void QX_CALL ReleaseCapture() override;
+  UINT_PTR QX_CALL SetTimer(UINT_PTR id, UINT milliseconds) override;
+  BOOL QX_CALL KillTimer(UINT_PTR id) override;
+  qxResBase* QX_CALL GetResObj(const wchar_t* name, qxResType type) override;
+  qxPlugin* QX_CALL Clone(qxPlugin* parent, int number) override;
+
+ private:
+  ~qxItemBase() override { plugin_.Destroy(); }
+  bool IsA(qxObjectClass wanted) const override;
+  void OnEnded() noexcept override;
+
+  void ReadCommonAttributes(const qxXmlElement* element);
+  void CreateChildFromXml(const XmlRef& element);
+  void Relink(Link<qxPlugin>& link, qxPlugin* target) const;
+  void ShowChildHwnds(bool show);
+  // Null without one, and once the plug-in has ended.
+  Window* window() const;
+
+  qxPlugin& plugin_;
+  Name type_, name_, style_, cursor_, clone_from_;
+  std::wstring text_;
+  HWND hwnd_ = nullptr;
+  BOOL visible_ = TRUE, focus_ = FALSE, disable_ = FALSE;
+  qxStateMask state_ = qxStateNormal;
+  int zorder_ = 0;
+  LayoutValues layout_;
+  RECT rect_{};
+  LPARAM user_data_ = 0;
+  Link<qxPlugin> parent_, first_child_, last_child_, previous_, next_;
+  std::optional<qxPropertyGroup> properties_;
+  EventTable events_;
+  bool created_ = false;
+  bool built_in_ = false;
+};
+
+// Null for null, and for a plug-in that was made by calling its factory directly.
+inline qxItemBase* ItemOf(qxPlugin* plugin) {
+  return plugin ? static_cast<qxItemBase*>(plugin->GetItemBase()) : nullptr;
+}
+
+// Also true of null.
+inline bool HasEnded(qxPlugin* plugin) {
+  const qxItemBase* item = ItemOf(plugin);
+  return !item || item->ended();
+}
+
+inline RECT RectOf(qxPlugin& plugin) {
+  RECT rect{};
+  plugin.GetRect(&rect);
+  return rect;
+}
+
+template <class Plugin>
+Link<Plugin> LinkTo(Plugin* plugin) {
+  return {plugin, ItemOf(plugin)};
+}
+
+class PluginPin : public Pin {
+ public:
+  explicit PluginPin(qxPlugin* plugin) : Pin(ItemOf(plugin)) {}
+};
+
+// The plug-in as one of the library's classes, or null. A type's name proves nothing, as a skin can
+// register any factory under it; and a stranger's object has no type information that we could read.
+template <class Class>
+Class* PluginCast(qxPlugin* plugin) {
+  const qxItemBase* item = ItemOf(plugin);
+  return item && item->built_in() ? dynamic_cast<Class*>(plugin) : nullptr;
+}
+
+// The same, for the rules that go by the name as well.
+template <class Class>
+Class* PluginCast(qxPlugin* plugin, std::wstring_view type) {
+  return plugin && View(plugin->GetType()) == type ? PluginCast<Class>(plugin) : nullptr;
+}
+
+}  // namespace qx

@@ -1,0 +1,79 @@
+#include "core/window/painter.h"
+
+#include <utility>
+
+#include "core/plugin/canvas.h"
+#include "core/support/lock.h"
+
+namespace qx {
+namespace {
+
+// The native children paint themselves. The clip region stays in the target.
+void ClipChildWindows(HWND hwnd, HDC target) {
+  const auto region_of = [](const RECT& rect) { return UniqueRegion(CreateRectRgnIndirect(&rect)); };
+  const RECT frame = WindowRect(hwnd);
+  const UniqueRegion clip = region_of(AtOrigin(frame));
+  if (!clip) return;
+  for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    CombineRgn(clip.get(), clip.get(), region_of(RelativeTo(frame, WindowRect(child))).get(), RGN_DIFF);
+  }
+  SelectClipRgn(target, clip.get());
+}
+
+void DrawWithinAncestors(const Canvas& canvas, qxPlugin& plugin) {
+  if (!plugin.get_visible()) return;
+  if (const std::optional<RECT> visible = GetVisibleRect(plugin)) {
+    canvas.DrawClipped(RectOf(plugin), *visible, [&](const Canvas& own) { own.DrawPlugin(plugin); });
+  } else {
+    canvas.DrawPlugin(plugin);
+  }
+}
+
+}  // namespace
+
+std::optional<RECT> GetVisibleRect(qxPlugin& plugin) {
+  RECT inner = RectOf(plugin);
+  RECT visible = inner;
+  bool sticks_out = false;
+  for (qxPlugin* parent = plugin.GetParent(); parent; parent = parent->GetParent()) {
+    const RECT outer = RectOf(*parent);
+    sticks_out = sticks_out || !Encloses(outer, inner);
+    visible = Intersection(visible, outer);
+    inner = outer;
+  }
+  return sticks_out ? std::optional(visible) : std::nullopt;
+}
+
+// Containers arrange their children as they are drawn, and that can ask for a repaint every time. Such
+// a request is granted, later, but a request from the paint that it brings is not.
+void Painter::Paint(HDC target) {
+  const qxAutoLock lock;
+  if (painting_) {
+    asked_again_ = true;
+    return;
+  }
+  const FlagScope painting(painting_);
+  const bool is_follow_up = std::exchange(follow_up_, false);
+  const HWND hwnd = window_.get_hwnd();
+  asked_again_ = false;
+  DrawAndCopy(hwnd, target);
+  follow_up_ = asked_again_ && !is_follow_up;
+  if (follow_up_) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Painter::DrawAndCopy(HWND hwnd, HDC target) {
+  const qxBackBuffer buffer(target, AtOrigin(WindowRect(hwnd)));
+  if (!buffer) return;
+  const Canvas canvas = Canvas::Of(buffer);
+  const Snapshot& ordered = plugins_.ordered();
+  ForEachLive(Snapshot(ordered.rbegin(), ordered.rend()),
+              [&](qxPlugin& plugin) { DrawWithinAncestors(canvas, plugin); });
+  if (HasEnded(&window_)) return;
+
+  ClipChildWindows(hwnd, target);
+  BitBlt(target, 0, 0, Width(canvas.area), Height(canvas.area), canvas.dc, 0, 0, SRCCOPY);
+  GdiFlush();
+}
+
+}  // namespace qx

@@ -1,0 +1,233 @@
+#include "tests/support/host.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace qxtest {
+namespace {
+
+// By number, so that the tests pin the ids that hosts are compiled with.
+std::string EventName(qxEventId id) {
+  static const std::map<qxEventId, std::string> kNames = {
+      {0x101, "BtnClick"},         {0x102, "BtnDbClick"},      {0x201, "CkClick"},
+      {0x301, "ComboList"},        {0x401, "GroupPaneExpand"}, {0x501, "ImpExpand"},
+      {0x601, "LbSelChanged"},     {0x602, "LbHover"},         {0x603, "LbRButtonDown"},
+      {0x604, "LbLButtonDbClick"}, {0x701, "LbExSelChanged"},  {0x702, "LbExDbClick"},
+      {0x703, "LbExHover"},        {0x704, "LbExRButtonDown"}, {0x801, "MenuPopup"},
+      {0x901, "RadioClick"},       {0xA01, "VScroll"},         {0xA02, "HScroll"},
+      {0xB01, "TbbSelected"},      {0xB02, "TbbCloseClick"},   {0xC01, "SliderChanged"},
+      {0xF01, "RectChanged"},      {0xF02, "ShowControl"},     {0xF03, "MouseIn"},
+      {0xF04, "MouseLeave"},       {0xF05, "MouseLDown"},      {0xF06, "MouseLUp"},
+      {0xF07, "MouseRDown"},       {0xF08, "MouseRUp"},        {0xF09, "MouseHover"},
+      {0xF10, "MouseDbClick"},     {0xF11, "KillFocus"},       {0xF12, "SetFocus"}};
+  return kNames.contains(id) ? kNames.at(id) : std::to_string(id);
+}
+
+std::string ValueText(qxEventId id, LONG value) {
+  const bool is_plugin = value && (id == qxEventKillFocus || (id >> 8) == 0x7);
+  return is_plugin ? Utf8(reinterpret_cast<qxPlugin*>(value)->get_name()) : std::to_string(value);
+}
+
+void AppendWord(std::string& text, const std::string& word) { text += (text.empty() ? "" : " ") + word; }
+
+HWND CreateHostWindow() {
+  WNDCLASSW type{};
+  type.lpfnWndProc = Host::WindowProc;
+  type.lpszClassName = L"qxtest";
+  RegisterClassW(&type);
+  return CreateWindowW(type.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 20, 20, 10, 10, nullptr, nullptr,
+                       nullptr, nullptr);
+}
+
+}  // namespace
+
+CheckedHeap* LibraryHeap() {
+  const FARPROC address = GetProcAddress(GetModuleHandleW(L"qxlib.dll"), "qxCheckedHeap");
+#ifdef QX_CHECKED
+  EXPECT_TRUE(address);
+#endif
+  return address ? reinterpret_cast<CheckedHeap* (*)()>(reinterpret_cast<void (*)()>(address))() : nullptr;
+}
+
+// Wine's GetGuiResources always says 0.
+int CountGdiObjects() {
+  int count = 0;
+  for (UINT_PTR handle = 1; handle <= 0xFFFF; ++handle)
+    count += GetObjectType(reinterpret_cast<HGDIOBJ>(handle)) != 0;
+  return count;
+}
+
+int CountHeapBlocks() {
+  int count = LibraryHeap() ? LibraryHeap()->live_blocks : 0;
+  HANDLE heaps[64];
+  for (DWORD i = 0, found = GetProcessHeaps(std::size(heaps), heaps); i < found; ++i) {
+    HeapLock(heaps[i]);
+    for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heaps[i], &entry);)
+      count += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0;
+    HeapUnlock(heaps[i]);
+  }
+  return count;
+}
+
+RECT RectOf(qxPlugin* plugin) {
+  RECT rect{};
+  plugin->GetRect(&rect);
+  return rect;
+}
+
+Pixels::Pixels(int width, int height, COLORREF fill)
+    : dc(CreateCompatibleDC(nullptr)), area{0, 0, width, height} {
+  const BITMAPINFO info{{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0}, {}};
+  bitmap_ = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+  SelectObject(dc, bitmap_);
+  SetDCBrushColor(dc, fill);
+  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+Pixels::Pixels(Pixels&& other) noexcept
+    : dc(std::exchange(other.dc, nullptr)),
+      area(other.area),
+      bits(other.bits),
+      bitmap_(std::exchange(other.bitmap_, nullptr)) {}
+
+Pixels::~Pixels() {
+  DeleteDC(dc);
+  DeleteObject(bitmap_);
+}
+
+COLORREF Pixels::At(int x, int y) const {
+  if (!PtInRect(&area, {x, y})) throw std::out_of_range("no such pixel");
+  GdiFlush();
+  const BYTE* pixel = bits + (area.bottom - 1 - y) * ((area.right * 3 + 3) / 4 * 4) + x * 3;
+  return RGB(pixel[2], pixel[1], pixel[0]);
+}
+
+RECT Pixels::BoundsOf(COLORREF color) const {
+  RECT bounds{};
+  for (int y = 0; y < area.bottom; ++y) {
+    for (int x = 0; x < area.right; ++x) {
+      const RECT pixel{x, y, x + 1, y + 1};
+      if (At(x, y) == color) UnionRect(&bounds, &bounds, &pixel);
+    }
+  }
+  return bounds;
+}
+
+Library::~Library() {
+  qxGetWinManager()->Destroy();
+  if (const CheckedHeap* heap = LibraryHeap()) {
+    static long known = 0;  // so that one leak fails one test
+    EXPECT_EQ(heap->live_blocks - std::exchange(known, heap->live_blocks), 0) << "blocks of memory were lost";
+  }
+}
+
+Host::Host(const SkinSource& skin, const std::function<void(Host&)>& before_attach)
+    : skin_(skin), hwnd_(CreateHostWindow()) {
+  SetWindowLongW(hwnd_, GWL_USERDATA, reinterpret_cast<LONG>(this));
+  PublishScriptObject();
+  EXPECT_TRUE(qxLoadStyleW(skin_.path()));
+  if (before_attach) before_attach(*this);
+  manager()->qxAttach(hwnd_, L"w");
+  ShowWindow(hwnd_, SW_SHOW);
+  events_.clear();
+}
+
+Host::~Host() {
+  SetWindowLongW(hwnd_, GWL_USERDATA, 0);
+  library_.reset();
+  DestroyWindow(hwnd_);
+  EXPECT_EQ(script_object.references, 0);
+}
+
+void Host::PublishScriptObject() {
+  const auto taking_text = [](auto use) {
+    return [use](const wchar_t* text) {
+      use(Utf8(text));
+      return 0;
+    };
+  };
+  script_object.members = {
+      {L"hwnd", [this](const wchar_t*) { return reinterpret_cast<LONG>(hwnd_); }},
+      {L"log", taking_text([this](const std::string& text) { AppendWord(log_, text); })},
+      {L"answer", taking_text([this](const std::string& text) { answer_ = text; })},
+      {L"call", taking_text([this](const std::string& text) { decltype(on_call){on_call}(text); })},
+  };
+  manager()->qxAddScriptObject(L"host", &script_object);
+}
+
+LRESULT Host::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* host = reinterpret_cast<Host*>(GetWindowLongW(hwnd, GWL_USERDATA));
+  if (host && message == WM_PLUGINEVENT) {
+    host->OnEvent(reinterpret_cast<qxPlugin*>(wparam), *reinterpret_cast<const qxEventParam*>(lparam));
+  }
+  if (host && host->on_message) {
+    if (const auto result = host->on_message(message, wparam, lparam)) return *result;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+void Host::OnEvent(qxPlugin* source, const qxEventParam& event) {
+  events_.push_back({event.id, Utf8(source->get_name()) + '.' + EventName(event.id) + '(' +
+                                   ValueText(event.id, event.value1) + ',' +
+                                   ValueText(event.id == qxEventKillFocus ? 0 : event.id, event.value2) +
+                                   ')'});
+  // A copy, as the handler may replace itself.
+  if (const auto handler = on_event) handler(source, event);
+}
+
+void Host::Move(int x, int y) {
+  mouse_ = MAKELPARAM(x, y);
+  Mouse(WM_MOUSEMOVE);
+}
+
+void Host::Click(int x, int y) {
+  Move(x, y);
+  Press();
+  Release();
+}
+
+void Host::SetSize(int width, int height) {
+  SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+bool Host::Pump() {
+  MSG message;
+  for (int count = 0; count < 1000; ++count) {
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return true;
+    const UINT id = message.message;
+    if (id != WM_MOUSEMOVE && id != WM_MOUSELEAVE && id != WM_MOUSEHOVER) DispatchMessageW(&message);
+  }
+  return false;
+}
+
+std::string Host::TakeEvents(Events which) {
+  std::string text;
+  for (const Event& event : std::exchange(events_, {})) {
+    const bool common = event.id >= qxEventRectChanged && event.id <= qxEventSetFocus;
+    const bool wanted =
+        !common || which == Events::kAll || (which == Events::kInput && event.id != qxEventRectChanged);
+    if (wanted) AppendWord(text, event.text);
+  }
+  return text;
+}
+
+std::string Host::Eval(const std::string& code) {
+  VARIANT argument{};
+  argument.vt = VT_BSTR;
+  argument.bstrVal = SysAllocString(Wide(code).c_str());
+  answer_ = "no answer";
+  manager()->qxCallScript(L"Eval", 1, &argument);
+  VariantClear(&argument);
+  return answer_;
+}
+
+Pixels Host::Paint() {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  Pixels pixels(client.right, client.bottom);
+  Send(WM_PRINT, reinterpret_cast<WPARAM>(pixels.dc));
+  return pixels;
+}
+
+}  // namespace qxtest
