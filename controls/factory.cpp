@@ -14,6 +14,8 @@ struct Type {
 constexpr Type kTypes[] = {
     {L"qxwindow", MakeControl<Window>},
     {L"button", MakeButton},
+    {L"layout", MakeLayout},
+    {L"splitter", MakeSplitter},
 };
 // clang-format on
 

@@ -11,5 +11,7 @@ namespace qx {
 qxPlugin* CreateBuiltIn(std::wstring_view type);
 
 qxPlugin* MakeButton();
+qxPlugin* MakeLayout();
+qxPlugin* MakeSplitter();
 
 }  // namespace qx

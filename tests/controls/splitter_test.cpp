@@ -1,0 +1,209 @@
+#include <algorithm>
+#include <map>
+
+#include "tests/support/host.h"
+
+namespace qxtest {
+namespace {
+
+// Two panes and a bar from 100 to 104, in a panel 300 long that starts 10 into the window. Everything is
+// written for a bar that moves sideways, and turned round for the other axis.
+class Splitter : public testing::TestWithParam<bool> {
+ protected:
+  Host& Open(const std::string& first = "width='100'", const std::string& second = "left='104' width='196'",
+             const std::string& bar = "") {
+    const std::string controls =
+        "<layout name='panel' left='10' horzanchor='2' height='50'>"
+        "<layout name='a' style='red' zorder='1' height='50' " +
+        first +
+        "/>"
+        "<splitter name='s' style='states' zorder='1' left='100' width='4' height='50' firstminpixel='20' "
+        "secondminpixel='30' firstpluginname='a' secondpluginname='b' " +
+        bar + (vertical() ? " vert='true'" : "") +
+        "/>"
+        "<layout name='b' style='blue' zorder='1' height='50' " +
+        second + "/></layout>";
+    return host_.emplace(
+        SkinSource{.controls = Turned(controls), .window = Turned("width='310' height='50'")});
+  }
+
+  static bool vertical() { return GetParam(); }
+
+  static std::string Turned(const std::string& text) {
+    static const std::map<std::string, std::string> kWords = {
+        {"left", "top"},     {"right", "bottom"},          {"width", "height"},
+        {"height", "width"}, {"horzanchor", "vertanchor"}, {"MoveHorz", "MoveVert"}};
+    std::string turned;
+    for (size_t at = 0; at < text.size();) {
+      const auto word = std::ranges::find_if(
+          kWords, [&](auto& w) { return text.compare(at, w.first.size(), w.first) == 0; });
+      const bool swap = vertical() && word != kWords.end();
+      turned += swap ? word->second : text.substr(at, 1);
+      at += swap ? word->first.size() : 1;
+    }
+    return turned;
+  }
+
+  std::string Eval(const std::string& code) { return host_->Eval(Turned(code)); }
+  // The six edges, from the start of the panel.
+  std::string Edges() {
+    return Eval(
+        "function at(p) { return (p.left - 10) + '-' + (p.right - 10); } [at($('a')), at($('s')), "
+        "at($('b'))]");
+  }
+  POINT At(int along) const { return vertical() ? POINT{25, 10 + along} : POINT{10 + along, 25}; }
+  void MoveTo(int along) { host_->Move(At(along).x, At(along).y); }
+  void Grip(int along) {
+    MoveTo(along);
+    host_->Press();
+  }
+  void Drop(int along) {
+    MoveTo(along);
+    host_->Release();
+  }
+  COLORREF Pixel(int along) { return host_->Pixel(At(along).x, At(along).y); }
+  void SetLength(int length) {
+    vertical() ? host_->SetSize(50, 10 + length) : host_->SetSize(10 + length, 50);
+  }
+
+  std::optional<Host> host_;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothAxes, Splitter, testing::Bool());
+
+TEST_P(Splitter, MovesThePanesOnReleaseWithinTheirLimits) {
+  Host& host = Open();
+  MoveTo(102);
+  EXPECT_EQ(Pixel(102), StateColor(qxStateOver));
+  Grip(102);
+  MoveTo(150);
+  EXPECT_EQ(Pixel(102), StateColor(qxStatePress));
+  EXPECT_EQ(Edges(), "0-100,100-104,104-300");
+  host.Pump();
+  Drop(152);
+  EXPECT_EQ(Edges(), "0-150,150-154,154-300");
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_TRUE(GetUpdateRect(host.hwnd(), nullptr, FALSE));
+
+  Grip(153);
+  Drop(-40);
+  EXPECT_EQ(Edges(), "0-20,20-24,24-300");
+  Grip(20);
+  Drop(290);
+  EXPECT_EQ(Edges(), "0-266,266-270,270-300");
+
+  MoveTo(267);
+  host.Release();
+  EXPECT_EQ(Edges(), "0-266,266-270,270-300");
+}
+
+TEST_P(Splitter, DrawsOneGhostOnTheScreenAndLeaksNothing) {
+  Host& host = Open();
+  Grip(102);
+  host.Pump();
+  // Two neighbours across the bar, of which a chequered ghost inverts one.
+  const auto ghost_at = [&](int along) {
+    POINT point = At(along);
+    ClientToScreen(host.hwnd(), &point);
+    const HDC screen = GetDC(nullptr);
+    const bool differ =
+        GetPixel(screen, point.x, point.y) != GetPixel(screen, point.x + vertical(), point.y + !vertical());
+    ReleaseDC(nullptr, screen);
+    return differ;
+  };
+  MoveTo(152);
+  EXPECT_TRUE(ghost_at(150) && ghost_at(153));
+  EXPECT_FALSE(ghost_at(149) || ghost_at(154));
+  const int objects = CountGdiObjects();
+  MoveTo(295);
+  MoveTo(299);
+  EXPECT_TRUE(ghost_at(266) && ghost_at(269));
+  EXPECT_FALSE(ghost_at(150) || ghost_at(270));
+  EXPECT_EQ(CountGdiObjects(), objects);
+}
+
+TEST_P(Splitter, RewritesWhicheverValueAPanesAnchorHeeds) {
+  const struct {
+    const char *first, *second, *edges, *values;
+  } cases[] = {
+      {"width='100'", "left='104' width='196'", "0-5,5-9,9-300", "5,0,9,291,0"},
+      {"horzanchor='2' right='200'", "left='-196' horzanchor='2' right='6'", "0-5,5-9,9-294",
+       "0,295,-291,0,6"},
+      {"horzanchor='1' width='33'", "left='104' horzanchor='1' width='65'", "0-3,3-7,7-298", "1,0,7,97,0"},
+  };
+  for (const auto& [first, second, edges, values] : cases) {
+    Open(first, second);
+    Eval("$('s').MoveHorz(95)");
+    EXPECT_EQ(Edges(), edges);
+    EXPECT_EQ(Eval("with ($('b')) [$('a').pos_width, $('a').pos_right, pos_left, pos_width, pos_right]"),
+              values);
+  }
+  SetLength(0);
+  EXPECT_EQ(Eval("$('s').MoveHorz(-9); [$('a').pos_width, $('b').pos_width]"), "0,0");
+}
+
+TEST_P(Splitter, StaysWithOnePaneWhenTheParentGrows) {
+  Open("horzanchor='1' width='50'", "left='104' horzanchor='2'", "dockfirst='true'");
+  SetLength(400);
+  EXPECT_EQ(Edges(), "0-200,200-204,204-400");
+
+  Open("horzanchor='2' right='200'", "left='-150' width='150'");
+  SetLength(400);
+  EXPECT_EQ(Edges(), "0-246,246-250,250-400");
+
+  // A first pane with a size of its own has been resized by then, and shows the new one next time.
+  Open("width='100'", "left='-196' width='196'");
+  SetLength(400);
+  EXPECT_EQ(Eval("$('a').pos_width"), "200");
+}
+
+TEST_P(Splitter, TakesItsPanesFromAScript) {
+  Open();
+  EXPECT_EQ(Eval("with ($('s')) [firstplugin.name, secondplugin.name, firstminpixel, secondminpixel, "
+                 "dockfirst, bvert]"),
+            std::string("a,b,20,30,false,") + (vertical() ? "true" : "false"));
+  EXPECT_EQ(Eval("$('s').firstplugin = resManager"), "error");
+
+  Eval("$('s').firstplugin = null; $('s').MoveHorz(10)");
+  Grip(102);
+  EXPECT_EQ(GetCapture(), nullptr);
+  Drop(50);
+  EXPECT_EQ(Edges(), "0-100,100-104,104-300");
+
+  Eval("with ($('s')) { firstplugin = $('a'); firstminpixel = 70; }");
+  Grip(102);
+  Drop(50);
+  EXPECT_EQ(Edges(), "0-70,70-74,74-300");
+}
+
+TEST_P(Splitter, StopsWhenAPaneLeadsBackToIt) {
+  Open();
+  for (const std::string pane : {"$('s')", "$('panel')", "W()"}) {
+    EXPECT_EQ(
+        Eval("with ($('s')) { firstplugin = secondplugin = " + pane + "; Resize(0); MoveHorz(1); name }"),
+        "s");
+  }
+}
+
+TEST_P(Splitter, GivesTheMouseBackWhenAPaneOrItselfIsRemoved) {
+  Host& host = Open();
+  Grip(102);
+  host.window()->RemovePlugin(L"b");
+  Drop(50);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(host.Get<qxSplitter>(L"s")->get_secondplugin(), nullptr);
+
+  for (const wchar_t* victim : {L"a", L"s", L"b", L"panel"}) {
+    Open();
+    Grip(102);
+    host.on_event = [&](qxPlugin*, const qxEventParam& event) {
+      if (event.id == qxEventRectChanged) host.window()->RemovePlugin(victim);
+    };
+    Drop(50);
+    EXPECT_EQ(host.Get(victim), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace qxtest
