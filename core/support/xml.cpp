@@ -16,6 +16,17 @@ qxXmlElement* Wrap(TiXmlElement* element) { return reinterpret_cast<qxXmlElement
 
 std::string Utf8(std::wstring_view text) { return Narrow(text, CP_UTF8); }
 
+// TinyXML's own copying loses what it has made so far if memory runs out.
+void CopyContent(const TiXmlElement& from, TiXmlElement& to) {
+  for (auto* attribute = from.FirstAttribute(); attribute; attribute = attribute->Next()) {
+    to.SetAttribute(attribute->Name(), attribute->Value());
+  }
+  for (auto* child = from.FirstChildElement(); child; child = child->NextSiblingElement()) {
+    CopyContent(*child, *to.InsertEndChild(TiXmlElement(""))->ToElement());
+    to.LastChild()->SetValue(child->Value());
+  }
+}
+
 }  // namespace
 
 XmlRef ParseXml(std::wstring_view text, const wchar_t* root_name) {
@@ -29,7 +40,8 @@ XmlRef ParseXml(std::wstring_view text, const wchar_t* root_name) {
 }
 
 XmlRef CopyElement(const qxXmlElement* element) {
-  const auto copy = std::make_shared<TiXmlElement>(*Unwrap(element));
+  const auto copy = std::make_shared<TiXmlElement>(Unwrap(element)->Value());
+  CopyContent(*Unwrap(element), *copy);
   return XmlRef(copy, Wrap(copy.get()));
 }
 

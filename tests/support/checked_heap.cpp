@@ -72,6 +72,8 @@ void Free(void* block) noexcept {
   --g_heap.live_blocks;
 }
 
+[[gnu::destructor]] void ReleaseArena() { VirtualFree(g_arena, 0, MEM_RELEASE); }
+
 }  // namespace
 
 extern "C" __declspec(dllexport) CheckedHeap* qxCheckedHeap() { return &g_heap; }

@@ -10,11 +10,6 @@
 namespace qxtest {
 namespace {
 
-constexpr const char* kBuiltInTypes[] = {"qxwindow",    "button",   "layout",    "checkbox",   "hwndobj",
-                                         "edit",        "combobox", "scrollbar", "listbox",    "menubar",
-                                         "tabbutton",   "static",   "radio",     "grouppanel", "listboxex",
-                                         "impanelnode", "progress", "slider",    "splitter"};
-
 constexpr std::pair<const char*, COLORREF> kColors[] = {
     {"white", kWhite}, {"black", kBlack}, {"red", kRed}, {"green", kGreen}, {"blue", kBlue}};
 

@@ -21,6 +21,11 @@ std::string BmpFile(int width, int height, const std::function<COLORREF(int x, i
 
 using Entries = std::map<std::string, std::string>;
 
+constexpr const char* kBuiltInTypes[] = {"qxwindow",    "button",   "layout",    "checkbox",   "hwndobj",
+                                         "edit",        "combobox", "scrollbar", "listbox",    "menubar",
+                                         "tabbutton",   "static",   "radio",     "grouppanel", "listboxex",
+                                         "impanelnode", "progress", "slider",    "splitter"};
+
 // Every skin has the built-in types and these style groups:
 //   white, black, red, green, blue   that colour, whatever the state
 //   states                           StateColor of the state

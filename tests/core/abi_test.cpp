@@ -1,0 +1,137 @@
+// A host from another compiler: it has none of our headers, only export names and slot numbers.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/support/skin_file.h"
+
+namespace qxtest {
+namespace {
+
+template <class Result = int, class... Arguments>
+Result Export(const char* name, Arguments... arguments) {
+  const auto address = reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"qxlib.dll"), name));
+  return reinterpret_cast<Result(__stdcall*)(Arguments...)>(address)(arguments...);
+}
+
+// Slots count from 1.
+template <class Result = int, class... Arguments>
+Result Slot(void* object, int slot, Arguments... arguments) {
+  return (*static_cast<Result(__stdcall***)(void*, Arguments...)>(object))[slot - 1](object, arguments...);
+}
+
+constexpr int kDestroy = 8, kManager = 10, kPlugin = 82, kWindow = kPlugin + 33;
+
+class Abi : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(module_); }
+  void TearDown() override {
+    Slot<void>(Export<void*>("qxGetWinManager"), kDestroy);
+    FreeLibrary(module_);
+    EXPECT_FALSE(GetModuleHandleW(L"qxlib.dll"));
+  }
+
+  template <class T>
+  const T* At(DWORD offset) const {
+    return reinterpret_cast<const T*>(reinterpret_cast<const char*>(module_) + offset);
+  }
+  DWORD Directory(int index) const {
+    return At<IMAGE_NT_HEADERS32>(At<IMAGE_DOS_HEADER>(0)->e_lfanew)
+        ->OptionalHeader.DataDirectory[index]
+        .VirtualAddress;
+  }
+
+ private:
+  const HMODULE module_ = LoadLibraryW(L"qxlib.dll");
+};
+
+TEST_F(Abi, ExportsSevenPlainNamesAndImportsOnlyTheSystem) {
+  const auto* exports = At<IMAGE_EXPORT_DIRECTORY>(Directory(IMAGE_DIRECTORY_ENTRY_EXPORT));
+  std::set<std::string> names;
+  for (DWORD i = 0; i < exports->NumberOfNames; ++i)
+    names.insert(At<char>(At<DWORD>(exports->AddressOfNames)[i]));
+#ifdef QX_CHECKED
+  names.erase("qxCheckedHeap");
+#endif
+  EXPECT_EQ(names,
+            (std::set<std::string>{"qxCreateObject", "qxDrawByStyle", "qxGetResManager", "qxGetUnionTimerId",
+                                   "qxGetWinManager", "qxLoadStyle", "qxLoadStyleW"}));
+
+  const std::set<std::string> system{"comctl32.dll", "gdi32.dll",    "kernel32.dll", "msvcrt.dll",
+                                     "ole32.dll",    "oleaut32.dll", "user32.dll"};
+  for (auto* import = At<IMAGE_IMPORT_DESCRIPTOR>(Directory(IMAGE_DIRECTORY_ENTRY_IMPORT)); import->Name;
+       ++import) {
+    std::string name = At<char>(import->Name);
+    EXPECT_TRUE(system.contains(CharLowerA(name.data()))) << name;
+  }
+}
+
+TEST_F(Abi, TimerIdsStartAtAHundred) {
+  for (int expected : {100, 101, 102}) EXPECT_EQ(Export("qxGetUnionTimerId"), expected);
+}
+
+TEST_F(Abi, OpensASkinAndReadsItsEntries) {
+  const SkinFile skin({.files = {{"notes/a.txt", "hello"}}});
+  void* manager = Export<void*>("qxLoadStyle", Utf8(skin.path()).c_str());
+  ASSERT_TRUE(manager);
+  EXPECT_EQ(manager, Export<void*>("qxGetWinManager"));
+  EXPECT_EQ(Slot<void*>(manager, kManager + 11), Export<void*>("qxGetResManager"));
+
+  const std::wstring path = skin.path();
+  EXPECT_EQ(Slot<const wchar_t*>(manager, kManager + 4), path.substr(0, path.rfind(L'\\') + 1));
+  DWORD size = 0;
+  char* content = Slot<char*>(manager, kManager + 5, L"NOTES/a.txt", &size);
+  EXPECT_EQ(std::string(content, size), "hello");
+  std::free(content);
+  EXPECT_EQ(Slot(manager, kManager + 26, 0xFF030201), 1);
+  EXPECT_EQ(Slot(manager, kManager + 28, 0xFF030201), 3);
+}
+
+TEST_F(Abi, ReachesAStrangersPluginAndItsWindowBySlot) {
+  const SkinFile skin(
+      {.controls = "<rating name='r' text='t' zorder='3' left='10' top='20' width='50' height='10'/>",
+       .window = "width='200' height='100' minwidth='5' rgn='shape'",
+       .plugins = "<p type='rating' dll='rating.dll' proc='CreateRating'/>"});
+  void* manager = Export<void*>("qxLoadStyleW", skin.path());
+  const HWND hwnd = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(Slot(manager, kManager + 2, hwnd, L"w"));
+  EXPECT_EQ(Slot(manager, kManager + 30), 1);
+  void* window = Slot<void*>(manager, kManager + 8, hwnd);
+  void* rating = Slot<void*>(window, 70, L"r");
+  ASSERT_TRUE(rating);
+
+  EXPECT_EQ(Slot<void*>(Slot<void*>(rating, 10), 10), rating);
+  EXPECT_STREQ(Slot<const wchar_t*>(rating, 12), L"r");
+  EXPECT_STREQ(Slot<const wchar_t*>(rating, 16), L"t");
+  EXPECT_EQ(Slot<HWND>(rating, 26), hwnd);
+  EXPECT_STREQ(Slot<const wchar_t*>(rating, 30), L"rating");
+  EXPECT_EQ(Slot(rating, 32), 3);
+  EXPECT_EQ(Slot(rating, 40), 20);
+  EXPECT_EQ(Slot(rating, 41), 10);
+  EXPECT_EQ(Slot(rating, 47), 10);
+  EXPECT_EQ(Slot<void*>(rating, 56), window);
+  EXPECT_STREQ(Slot<const wchar_t*>(rating, 67, 1), L"value");
+  Slot<void>(rating, 49, 30);
+  Slot<void>(rating, 74, nullptr);
+  EXPECT_EQ(Slot(rating, kPlugin + 1), 30);
+  EXPECT_EQ(Slot(rating, kPlugin + 9), 50);
+  EXPECT_EQ(Slot(rating, 81, 7, 1000), 7);
+  EXPECT_TRUE(Slot(rating, 82, 7));
+
+  VARIANT value{};
+  DISPPARAMS none{};
+  POINT third_star{55, 25};
+  Slot(rating, kPlugin + 16, &third_star);
+  EXPECT_EQ(Slot(rating, 7, 1, &IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr), S_OK);
+  EXPECT_EQ(value.lVal, 3);
+
+  EXPECT_EQ(Slot(window, kWindow + 8), 2);
+  EXPECT_EQ(Slot(window, kWindow + 10), -1);
+  EXPECT_EQ(Slot(window, kWindow + 12), 5);
+  EXPECT_STREQ(Slot<const wchar_t*>(window, kWindow + 26), L"shape");
+  EXPECT_TRUE(Slot(manager, kManager + 3, hwnd));
+  DestroyWindow(hwnd);
+}
+
+}  // namespace
+}  // namespace qxtest

@@ -1,0 +1,170 @@
+#include <thread>
+
+#include "tests/support/probe.h"
+
+namespace qxtest {
+namespace {
+
+std::string ChildNames(qxPlugin* parent) {
+  std::string forward, backward;
+  for (qxPlugin* c = parent->GetFirstChild(); c; c = c->GetNextSibling()) forward += Utf8(c->get_name());
+  for (qxPlugin* c = parent->GetLastChild(); c; c = c->GetPreSibling())
+    backward.insert(0, Utf8(c->get_name()));
+  EXPECT_EQ(forward, backward);
+  return forward;
+}
+
+TEST(Item, PlacesItselfInItsParent) {
+  const std::pair<const char*, RECT> cases[] = {
+      {"left='10' top='10' width='50' height='20'", {10, 10, 60, 30}},
+      {"left='-60' top='-10' width='50' height='5'", {140, 90, 190, 95}},
+      {"left='center' top='center' width='211' vertanchor='1' height='50%'", {-5, 25, 206, 75}},
+      {"left='Center' horzanchor='1' width='33'", {0, 0, 66, 0}},
+      {"left='10' horzanchor='2' right='20' vertanchor='2' bottom='-30'", {10, 0, 180, 30}},
+      {"left='center' horzanchor='2' right='20'", {20, 0, 180, 0}},
+      {"left='10' width='10' horzanchor='3' top='1' height='2'", {0, 1, 0, 3}},
+  };
+  for (const auto& [attributes, expected] : cases) {
+    Host host({.controls = "<button name='b' " + std::string(attributes) + "/>"});
+    EXPECT_EQ(RectOf(host.Get(L"b")), expected) << attributes;
+  }
+}
+
+TEST(Item, RaisesRectChangedFromParentsToChildren) {
+  std::string loading;
+  Host host(
+      {.controls = "<button name='a' horzanchor='2'><button name='b' left='-5'/></button><button name='c'/>",
+       .script = "function w_a_RectChanged() { host.log('called'); }"},
+      [&](Host& h) {
+        h.on_event = [&](qxPlugin* p, auto&) {
+          loading += Utf8(p->get_name()) + std::to_string(p->GetChildCount());
+        };
+      });
+  EXPECT_EQ(loading.substr(0, 6), "a0b0c0");
+  host.SetSize(300, 100);
+  EXPECT_EQ(host.TakeEvents(Events::kAll), "a.RectChanged(0,0) b.RectChanged(0,0) c.RectChanged(0,0)");
+  EXPECT_EQ(host.Get(L"b")->get_left(), 295);
+  EXPECT_EQ(host.TakeLog(), "");
+}
+
+TEST(Item, ReadsAndWritesBoundAttributes) {
+  Host host({.controls = "<probe name='given' integer='12px' single='1.5' precise='-2e3' color='RGB(1,2' "
+                         "flag='true' label='" +
+                         std::string(300, 'x') +
+                         "'/><probe name='odd' integer='' color='red' flag='True' visible='FALSE'/>"},
+            Probe::Register);
+  const auto values = [](Probe* p) {
+    return std::tuple(p->integer, p->single, p->precise, p->color, p->flag, wcslen(p->label));
+  };
+  Probe* given = host.Get<Probe>(L"given");
+  Probe* odd = host.Get<Probe>(L"odd");
+  EXPECT_EQ(values(given), std::tuple(12, 1.5f, -2000., RGB(1, 2, 0), TRUE, 127u));
+  EXPECT_EQ(values(odd), std::tuple(7, 7.f, 7., kBlack, 7, 1u));
+  EXPECT_FALSE(odd->get_visible());
+
+  given->precise = 0x1p1000;
+  given->color = RGB(64, 128, 255);
+  given->flag = FALSE;
+  EXPECT_TRUE(given->SaveProperties());
+  const auto clone = static_cast<Probe*>(given->Clone(host.window(), 1));
+  EXPECT_DOUBLE_EQ(std::exchange(clone->precise, given->precise), given->precise);
+  EXPECT_EQ(values(clone), values(given));
+
+  for (const auto& [code, accepted] :
+       {std::pair(0, FALSE), {7, FALSE}, {9, TRUE}, {12, FALSE}, {21, TRUE}, {22, FALSE}}) {
+    EXPECT_EQ(odd->AddProperty(L"more", static_cast<qxPropertyType>(code), odd->label), accepted) << code;
+  }
+  EXPECT_EQ(odd->GetPropertyCount(), 8);
+  EXPECT_EQ(odd->GetPropertyName(8), nullptr);
+}
+
+TEST(Item, DerivesItsStateFromItsFlags) {
+  const struct {
+    qxStateMask put;
+    BOOL focus, disable;
+    qxStateMask reported;
+  } cases[] = {{1, 1, 0, 8},         {2, 1, 0, 2},          {1, 1, 1, 16},    {0x100, 1, 0, 0x1000},
+               {0x400, 1, 0, 0x400}, {0x400, 0, 1, 0x2000}, {8, 0, 0, 0x400}, {9, 0, 0, 9}};
+  Host host({.controls = "<button name='b'/>"});
+  qxPlugin* b = host.Get(L"b");
+  for (const auto& c : cases) {
+    b->put_state(c.put);
+    b->put_disable(FALSE);
+    b->put_focus(c.focus);
+    b->put_disable(c.disable);
+    EXPECT_EQ(b->get_state(), c.reported) << c.put;
+  }
+}
+
+TEST(Item, SetParentKeepsChildrenAndRefusesCycles) {
+  Host host({.controls = "<button name='a'/><button name='b'/>"});
+  const auto make = [&](const wchar_t* name) {
+    qxPlugin* plugin = host.manager()->qxCreatePlugin(L"button");
+    plugin->put_name(name);
+    return plugin;
+  };
+  qxPlugin *outer = make(L"o"), *inner = make(L"i");
+  inner->SetParent(outer);
+  outer->SetParent(inner);
+  outer->SetParent(outer);
+  EXPECT_EQ(outer->GetParent(), nullptr);
+
+  outer->SetParent(host.window());
+  inner->SetParent(host.window());
+  EXPECT_EQ(ChildNames(host.window()), "abo");
+  EXPECT_EQ(ChildNames(outer), "i");
+  host.window()->RemovePlugin(L"b");
+  EXPECT_EQ(ChildNames(host.window()), "ao");
+}
+
+TEST(Item, EventsPassTheAncestorsThenTheScriptThenTheHost) {
+  Host host({.controls = "<probe name='outer'><probe name='inner'><probe name='p'/></probe></probe>",
+             .script = "function w_p_Said(p, text, flag) { host.call(p.name + ':' + text + ':' + flag); }"},
+            Probe::Register);
+  std::string order;
+  for (const wchar_t* name : {L"outer", L"inner", L"p"}) {
+    host.Get<Probe>(name)->on_filter = [&, name](qxPlugin*, UINT, BOOL* proceed) {
+      order += Utf8(name) + ' ';
+      return *proceed = FALSE;
+    };
+  }
+  host.on_call = [&](const std::string& text) { order += text; };
+  host.on_message = [&](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message != WM_PLUGINEVENT) return std::nullopt;
+    order += " host";
+    return 42;
+  };
+
+  qxPlugin* p = host.Get(L"p");
+  EXPECT_FALSE(p->RegisterEvent(qxEventMouseLDown, L"Mine", nullptr, nullptr));
+  EXPECT_TRUE(p->RegisterEvent(0xF0A, L"Said", &qx::kTypeCode<qxVarText>, &qx::kTypeCode<qxVarBool>));
+  EXPECT_FALSE(p->RegisterEvent(0xF0A, L"Again", nullptr, nullptr));
+  EXPECT_EQ(p->FireEvent(p, 0xF0A, reinterpret_cast<WPARAM>(L"hi"), 5), 42);
+  EXPECT_EQ(order, "inner outer p:hi:1 host");
+}
+
+TEST(Item, ATypeNameDoesNotMakeAStrangerAHostedWindow) {
+  Host host({.controls = "<edit name='e'/>"}, [](Host& h) {
+    h.manager()->qxDeletePlugin(L"edit");
+    h.manager()->qxAddPlugin(L"edit", Probe::Create);
+  });
+  host.Get(L"e")->put_visible(FALSE);
+  EXPECT_EQ(host.TakeEvents(Events::kAll), "e.ShowControl(0,0)");
+}
+
+TEST(Item, RedrawFromAnotherThreadOnlyInvalidates) {
+  Host host({.controls = "<probe name='p'/><probe name='hidden' visible='false'/>"}, Probe::Register);
+  host.Pump();
+  int paints = 0;
+  Probe::on_call = [&](Probe&, const std::string&) { ++paints; };
+  host.Get(L"hidden")->Redraw();
+  std::thread([p = host.Get(L"p")] { p->Redraw(); }).join();
+  EXPECT_EQ(paints, 0);
+  host.Pump();
+  EXPECT_EQ(paints, 1);
+  host.Get(L"p")->Redraw();
+  EXPECT_EQ(paints, 2);
+}
+
+}  // namespace
+}  // namespace qxtest

@@ -1,0 +1,60 @@
+#include "tests/support/probe.h"
+
+namespace qxtest {
+namespace {
+
+TEST(Painting, DrawsByZorderAndClipsToTheAncestors) {
+  Host host({.controls = "<button style='blue' zorder='3' left='15' top='5' width='10' height='10'/>"
+                         "<button left='10' top='10' width='60' height='30'>"
+                         "  <button style='red' zorder='1' top='5' width='100' height='20'>"
+                         "    <button style='green' zorder='2' left='50' width='20' height='5'/>"
+                         "  </button>"
+                         "  <button style='black' left='70' width='10' height='10'/>"
+                         "</button>"
+                         "<button visible='false' width='9' height='9'><button style='black' width='9' "
+                         "height='9'/></button>"});
+  const Pixels pixels = host.Paint();
+  EXPECT_EQ(pixels.BoundsOf(kRed), (RECT{10, 15, 70, 35}));
+  EXPECT_EQ(pixels.BoundsOf(kGreen), (RECT{60, 15, 70, 20}));
+  EXPECT_EQ(pixels.BoundsOf(kBlue), (RECT{15, 5, 25, 15}));
+  EXPECT_EQ(pixels.BoundsOf(kBlack), RECT{});
+}
+
+TEST(Painting, SkipsAPluginThatNoBufferCanHold) {
+  Host host({.controls = "<button style='red' width='2000000000' height='2000000000'/>"
+                         "<button style='red' left='300' width='-250' height='10'/>"});
+  EXPECT_EQ(host.Paint().BoundsOf(kWhite), (RECT{0, 0, 200, 100}));
+  host.SetSize(0, 0);
+  host.window()->Redraw();
+  EXPECT_TRUE(host.Pump());
+}
+
+TEST(Painting, LeavesVisibleNativeChildrenAlone) {
+  Host host({});
+  const auto child = [&](int x, DWORD style) {
+    CreateWindowW(L"STATIC", L"", WS_CHILD | style, x, 10, 20, 20, host.hwnd(), nullptr, nullptr, nullptr);
+  };
+  child(10, WS_VISIBLE);
+  child(20, WS_VISIBLE);
+  child(100, 0);
+  const Pixels pixels = host.Paint();
+  EXPECT_EQ(pixels.BoundsOf(kBlack), (RECT{10, 10, 40, 30}));
+  EXPECT_EQ(pixels.At(25, 15), kBlack);
+}
+
+TEST(Painting, ARedrawDuringAPaintBringsOneMore) {
+  Host host({.controls = "<probe name='p'/>"}, Probe::Register);
+  host.Pump();
+  int paints = 0;
+  Probe::on_call = [&](Probe& p, const std::string&) {
+    ++paints;
+    p.Redraw();
+  };
+  host.window()->Redraw();
+  EXPECT_EQ(paints, 1);
+  EXPECT_TRUE(host.Pump());
+  EXPECT_EQ(paints, 2);
+}
+
+}  // namespace
+}  // namespace qxtest

@@ -1,0 +1,214 @@
+// Attaching, the plug-in list, cloning and removal.
+#include "tests/support/probe.h"
+
+namespace qxtest {
+namespace {
+
+std::string Listed(qxWindow* window) {
+  std::string names;
+  for (int i = 0; i < window->GetPluginCount(); ++i)
+    names += (i ? " " : "") + Utf8(window->GetPluginAt(i)->get_name());
+  return names;
+}
+
+class NativeWindow {
+ public:
+  explicit NativeWindow(DWORD style, HWND parent = nullptr)
+      : hwnd(CreateWindowExW(WS_EX_CLIENTEDGE, L"qxtest", L"", style, 3, 4, 150, 50, parent, nullptr, nullptr,
+                             nullptr)) {}
+  ~NativeWindow() { DestroyWindow(hwnd); }
+
+  const HWND hwnd;
+};
+
+TEST(Attach, StripsTheFrameAndRefusesWhatItCannotBuild) {
+  Host host({});
+  const NativeWindow other(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
+  EXPECT_FALSE(host.manager()->qxAttach(other.hwnd, L"W"));
+  EXPECT_EQ(GetWindowLongW(other.hwnd, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN), 0);
+  EXPECT_EQ(GetWindowLongW(other.hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  EXPECT_TRUE(GetClassLongW(other.hwnd, GCL_STYLE) & CS_DBLCLKS);
+
+  qxWindow* first = host.window();
+  EXPECT_FALSE(host.manager()->qxAttach(host.hwnd(), L"w"));
+  EXPECT_FALSE(host.manager()->qxAttach(nullptr, L"w"));
+  EXPECT_FALSE(host.manager()->qxAddWindow(other.hwnd, first));
+  EXPECT_EQ(host.manager()->GetWindowCount(), 1);
+  EXPECT_EQ(host.manager()->GetWindowAt(0), first);
+  EXPECT_EQ(host.manager()->GetWindowAt(1), nullptr);
+
+  EXPECT_TRUE(host.manager()->qxDetach(host.hwnd()));
+  EXPECT_FALSE(host.manager()->qxDetach(host.hwnd()));
+  EXPECT_EQ(GetWindowLongW(host.hwnd(), GWL_WNDPROC), reinterpret_cast<LONG>(&Host::WindowProc));
+}
+
+TEST(Attach, PlacesTheNativeWindow) {
+  const struct {
+    const char* place;
+    DWORD style;
+    RECT expected;
+    bool visible;
+  } cases[] = {{"", WS_POPUP, {3, 4, 63, 44}, true},
+               {"x='10'", WS_POPUP, {10, 0, 70, 40}, false},
+               {"x='10'", WS_CHILD, {3, 4, 63, 44}, false}};
+  for (const auto& c : cases) {
+    Host host({.window = "width='60' height='40' " + std::string(c.place)});
+    const HWND parent = c.style == WS_CHILD ? host.hwnd() : nullptr;
+    const NativeWindow other(c.style | WS_VISIBLE, parent);
+    ASSERT_TRUE(host.manager()->qxAttach(other.hwnd, L"w"));
+    RECT rect;
+    GetWindowRect(other.hwnd, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect, c.expected);
+    EXPECT_EQ(IsWindowVisible(other.hwnd) != 0, c.visible);
+  }
+}
+
+TEST(PluginList, IsSortedByZorderAndThenBreadthFirst) {
+  Host host(
+      {.controls = "<probe name='a'><probe name='deep'/></probe><probe name='low' zorder='-2'/><probe "
+                   "name='b'/><probe name='top' zorder='1'/>",
+       .script =
+           "function w_b_OnCreate(b, x, y) { host.log([b.name, typeof x, typeof y, $('deep').name]); }"},
+      Probe::Register);
+  EXPECT_EQ(Listed(host.window()), "top a b deep w low");
+  EXPECT_EQ(Probe::TakeCalls(), "top.OnCreate a.OnCreate b.OnCreate deep.OnCreate low.OnCreate");
+  EXPECT_EQ(host.TakeLog(), "b,undefined,undefined,deep");
+  EXPECT_EQ(host.window()->GetPluginAt(-1), nullptr);
+}
+
+TEST(PluginList, ANameStaysWithItsFirstHolder) {
+  Host host({.controls = "<button name='x' text='first'/><button name='x' text='second' zorder='1'/><button "
+                         "name='old'/><button/>"});
+  EXPECT_EQ(host.Get(L""), nullptr);
+  EXPECT_TRUE(host.window()->RemovePlugin(L"x"));
+  EXPECT_STREQ(host.Get(L"x")->get_text(), L"first");
+
+  host.Get(L"old")->put_name(L"x");
+  host.Get(L"x")->put_name(L"y");
+  EXPECT_TRUE(host.Get(L"old"));
+  EXPECT_TRUE(host.window()->RemovePlugin(L"x"));
+  EXPECT_EQ(host.Get(L"old"), nullptr);
+  EXPECT_STREQ(host.Get(L"x")->get_text(), L"first");
+
+  EXPECT_TRUE(host.window()->RemovePlugin(L"unknown"));
+  EXPECT_FALSE(host.window()->RemovePlugin(nullptr));
+  EXPECT_FALSE(host.window()->RemovePlugin(L"w"));
+  EXPECT_EQ(Listed(host.window()), "y  w");
+}
+
+TEST(PluginList, AWindowInsideAWindowIsOnlyAPanel) {
+  Host host(
+      {.controls = "<qxwindow name='inner' style='red' width='10' height='10'><probe name='p'/></qxwindow>"},
+      Probe::Register);
+  EXPECT_EQ(Probe::TakeCalls(), "p.OnCreate");
+  EXPECT_EQ(host.window()->GetWndProc(), &Host::WindowProc);
+  EXPECT_EQ(host.Paint().BoundsOf(kRed), (RECT{0, 0, 10, 10}));
+  EXPECT_EQ(host.Get(L"inner")->Clone(host.window(), 1), nullptr);
+  EXPECT_EQ(host.window()->Clone(host.Get(L"p"), 1), nullptr);
+}
+
+TEST(Clone, NumbersAndCreatesTheNamedPlugins) {
+  Host host({.controls = "<probe name='row' height='10'><probe text='label'><probe name='icon' "
+                         "zorder='2'/></probe></probe>",
+             .script = "function w_icon7_OnCreate(icon) { host.log(icon.name); }"},
+            Probe::Register);
+  Probe::TakeCalls();
+  EXPECT_EQ(host.Eval("$('row').Clone(W(), 7).name"), "row7");
+  EXPECT_EQ(Probe::TakeCalls(), "icon7.OnCreate row7.OnCreate");
+  EXPECT_EQ(host.TakeLog(), "icon7");
+  EXPECT_EQ(Listed(host.window()), "icon icon7 row  row7 w");
+
+  // The copy's element has the new names, and outlives the plug-in at its root.
+  EXPECT_STREQ(host.Get(L"row7")->Clone(host.window(), 1)->get_name(), L"row71");
+  host.Get(L"row7")->GetItemBase()->Destroy();
+  EXPECT_STREQ(host.Get(L"icon7")->Clone(host.window(), 2)->get_name(), L"icon72");
+
+  EXPECT_EQ(host.Eval("label = $('row71').GetFirstChild(); label.text"), "label");
+  host.window()->RemovePlugin(L"row71");
+  EXPECT_EQ(host.Eval("label.text"), "error");
+}
+
+TEST(Clone, EachPluginGetsOneOnCreateWhateverItsHandlersDo) {
+  Host host({.controls = "<probe name='a'/><probe name='b'/><probe name='c' zorder='-5'/><probe name='d'/>",
+             .script = "function w_a_OnCreate(a) { $('d').Clone(W(), 1); W().RemovePlugin('b'); "
+                       "W().RemovePlugin('a'); }"},
+            Probe::Register);
+  EXPECT_EQ(Probe::TakeCalls(), "a.OnCreate d1.OnCreate d.OnCreate c.OnCreate");
+}
+
+TEST(Removal, TakesAwayTheCaptureTheFocusTheTimersAndTheFilter) {
+  Host host({.controls = "<probe name='outer' width='50' height='50'><probe name='p' zorder='1' width='50' "
+                         "height='50'/></probe>"},
+            Probe::Register);
+  Probe* p = host.Get<Probe>(L"p");
+  const qxKeepAlive alive(*p);
+  host.Click(5, 5);
+  p->SetCapture();
+  p->SetTimer(7, 10'000);
+  p->AddMessageFilter();
+  Probe::TakeCalls();
+
+  host.window()->RemovePlugin(L"outer");
+  p->on_filter = [](auto...) {
+    ADD_FAILURE() << "an ended filter was called";
+    return 0;
+  };
+  host.Send(WM_TIMER, 7);
+  host.Key('A');
+  host.Release();
+  EXPECT_EQ(Probe::TakeCalls(), "p.Capture:none");
+  EXPECT_EQ(host.window()->GetHotPlugin(), nullptr);
+  EXPECT_EQ(host.window()->GetFocusPlugin(), nullptr);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(KillTimer(host.hwnd(), 7));
+}
+
+// Runs a tour of every path that calls out, once for each call, and commits the deed at that call.
+TEST(Removal, IsSafeFromEveryHandler) {
+  const std::function<void(Host&, qxPlugin*)> deeds[] = {
+      [](Host& host, qxPlugin* p) { host.window()->RemovePlugin(p->get_name()); },
+      [](Host& host, qxPlugin*) { host.window()->RemovePlugin(L"outer"); },
+      [](Host& host, qxPlugin* p) { p->Clone(host.window(), 9); },
+      [](Host& host, qxPlugin*) { host.manager()->qxDetach(host.hwnd()); },
+      [](Host& host, qxPlugin*) { host.manager()->Destroy(); },
+  };
+  const SkinSource skin{.controls =
+                            "<probe name='outer' width='40' height='40'><probe name='a' zorder='1' "
+                            "width='50' height='20'/></probe>"
+                            "<probe name='b' left='100' width='20' height='20'/>"};
+  for (const auto& deed : deeds) {
+    int calls = 0;
+    for (int chosen = 0; chosen <= calls; ++chosen) {
+      calls = 0;
+      Host host(skin, [&](Host& h) {
+        Probe::Register(h);
+        const auto visit = [&](qxPlugin* p) {
+          if (calls++ == chosen) deed(h, p);
+        };
+        h.on_event = [=](qxPlugin* p, auto&) { visit(p); };
+        Probe::on_call = [=](Probe& p, const std::string& handler) {
+          EXPECT_TRUE(p.GetParent()) << handler << " reached a plug-in that has ended";
+          visit(&p);
+        };
+      });
+      const auto with = [&](const wchar_t* name, auto use) {
+        if (Probe* p = host.Get<Probe>(name)) use(p);
+      };
+      host.Click(5, 5);
+      host.Key('A');
+      with(L"a", [](Probe* a) { a->SetCapture(); });
+      with(L"b", [](Probe* b) { b->SetCapture(); });
+      with(L"b", [](Probe* b) { b->ReleaseCapture(); });
+      host.Click(105, 5);
+      with(L"a", [](Probe* a) { a->put_visible(TRUE); });
+      with(L"outer", [&](Probe* outer) { outer->Clone(host.window(), 1); });
+      host.SetSize(300, 100);
+      Probe::on_call = {};
+    }
+    EXPECT_GT(calls, 40);
+  }
+}
+
+}  // namespace
+}  // namespace qxtest
