@@ -14,8 +14,15 @@ struct Type {
 constexpr Type kTypes[] = {
     {L"qxwindow", MakeControl<Window>},
     {L"button", MakeButton},
+    {L"checkbox", MakeCheckBox},
+    {L"grouppanel", MakeGroupPanel},
+    {L"impanelnode", MakePanelNode},
     {L"layout", MakeLayout},
+    {L"progress", MakeProgress},
+    {L"radio", MakeRadio},
     {L"splitter", MakeSplitter},
+    {L"static", MakeStatic},
+    {L"tabbutton", MakeTabButton},
 };
 // clang-format on
 

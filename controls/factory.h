@@ -11,7 +11,14 @@ namespace qx {
 qxPlugin* CreateBuiltIn(std::wstring_view type);
 
 qxPlugin* MakeButton();
+qxPlugin* MakeCheckBox();
+qxPlugin* MakeGroupPanel();
 qxPlugin* MakeLayout();
+qxPlugin* MakePanelNode();
+qxPlugin* MakeProgress();
+qxPlugin* MakeRadio();
 qxPlugin* MakeSplitter();
+qxPlugin* MakeStatic();
+qxPlugin* MakeTabButton();
 
 }  // namespace qx
