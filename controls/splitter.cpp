@@ -108,6 +108,7 @@ class Splitter final : public Control<qxSplitter> {
   int QX_CALL OnMouseLDown(POINT* point) override {
     if (!HasPanes() || !Contains(rect(), point)) return 0;
     const PluginPin pin(this);
+    HideGhost();
     grip_ = *point;
     ghost_ = {};
     dragging_ = true;
@@ -127,17 +128,26 @@ class Splitter final : public Control<qxSplitter> {
     if (!HasPanes() && !dragging_) return 0;
     const PluginPin pin(this);
     if (std::exchange(dragging_, false)) {
+      HideGhost();
       ReleaseCapture();
       if (HasPanes() && point) Move(axis(), -Limited(Travel(*point)));
     }
     put_state(qxStateNormal);
-    PaintOverGhost();
+    // Without a window the call would repaint the whole desktop.
+    if (get_hwnd()) InvalidateRect(get_hwnd(), nullptr, TRUE);
     return 0;
   }
 
  private:
   void OnEnded() noexcept override {
-    if (std::exchange(dragging_, false)) PaintOverGhost();
+    HideGhost();
+    dragging_ = false;
+  }
+
+  // The paint would wipe the ghost out, and inverting it at the next move would then leave a mark.
+  void Draw(const Canvas& canvas) override {
+    HideGhost();
+    Control::Draw(canvas);
   }
 
   const Axis& axis() const { return vertical_ ? kVertical : kHorizontal; }
@@ -169,14 +179,15 @@ class Splitter final : public Control<qxSplitter> {
       start += travel;
       end += travel;
     }
-    if (EqualRect(&ghost, &ghost_)) return;
-    InvertHalftone(get_hwnd(), std::exchange(ghost_, ghost));
-    InvertHalftone(get_hwnd(), ghost);
+    if (ghost_shown_ && EqualRect(&ghost, &ghost_)) return;
+    HideGhost();
+    ghost_ = ghost;
+    ghost_shown_ = true;
+    InvertHalftone(get_hwnd(), ghost_);
   }
 
-  void PaintOverGhost() {
-    // Without a window the call would repaint the whole desktop.
-    if (get_hwnd()) InvalidateRect(get_hwnd(), nullptr, TRUE);
+  void HideGhost() {
+    if (std::exchange(ghost_shown_, false)) InvertHalftone(get_hwnd(), ghost_);
   }
 
   // Each of the three goes where the one before it has really ended up, which a percentage or a pane's
@@ -233,9 +244,9 @@ class Splitter final : public Control<qxSplitter> {
   Link<qxPlugin> first_, second_;
   BOOL vertical_ = FALSE, dock_first_ = FALSE;
   bool placing_panes_ = false;
-  bool dragging_ = false;
+  bool dragging_ = false, ghost_shown_ = false;
   POINT grip_{};  // where the button went down
-  RECT ghost_{};  // what stands inverted on the screen
+  RECT ghost_{};  // where the drag has taken the bar so far
 };
 
 }  // namespace

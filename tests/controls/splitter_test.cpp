@@ -120,6 +120,12 @@ TEST_P(Splitter, DrawsOneGhostOnTheScreenAndLeaksNothing) {
   EXPECT_TRUE(ghost_at(266) && ghost_at(269));
   EXPECT_FALSE(ghost_at(150) || ghost_at(270));
   EXPECT_EQ(CountGdiObjects(), objects);
+
+  host.window()->Redraw();
+  host.Pump();
+  MoveTo(202);
+  EXPECT_TRUE(ghost_at(200));
+  EXPECT_FALSE(ghost_at(266));
 }
 
 TEST_P(Splitter, RewritesWhicheverValueAPanesAnchorHeeds) {
