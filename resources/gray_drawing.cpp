@@ -35,13 +35,17 @@ void DrawGrayImage(qxImageStyle& style, auto draw) {
   const std::wstring original = style.get_picfile();
   qxImage* image = LookUp<qxImage>(original.c_str());
   Owned<qxImage> gray(image ? image->CreateGrayImage() : nullptr);
+  if (!gray) return;
+  // Every copy made in this second has the same name, and a host may have added one of its own.
+  std::wstring name = gray->get_name();
+  while (LookUp<qxImage>(name.c_str())) name += L'_';
+  gray->put_name(name.c_str());
   qxResManager* resources = CurrentResources();
-  if (!gray || !resources->qxAddResObj(gray.get())) return;
-  const Name name(gray.release()->get_name());
+  if (!resources->qxAddResObj(gray.get())) return;
   style.put_picfile(name.c_str());
   draw();
   style.put_picfile(original.c_str());
-  resources->qxDeleteResObj(name.c_str(), qxResImage);
+  resources->qxDeleteResObj(gray.release()->get_name(), qxResImage);
 }
 
 }  // namespace

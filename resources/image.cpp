@@ -46,12 +46,11 @@ std::vector<BYTE> ReadWholeFile(const wchar_t* path) {
 }
 
 // Left to the system, which picks the image of the default icon size; but that takes a file.
-Picture LoadIconBesideArchive(const wchar_t* name) {
+UniqueIcon LoadIconBesideArchive(const wchar_t* name) {
   const std::wstring path = std::wstring(SkinFolder()) + name;
   if (path.size() > kMaxIconPath) return {};
   constexpr UINT kFlags = LR_LOADFROMFILE | LR_LOADTRANSPARENT | LR_DEFAULTSIZE;
-  const UniqueIcon icon(static_cast<HICON>(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, kFlags)));
-  return PictureFromIcon(icon.get());
+  return UniqueIcon(static_cast<HICON>(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, kFlags)));
 }
 
 PixelRect ToPixels(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
@@ -109,7 +108,7 @@ class Image final : public Resource<qxImage> {
   BYTE* QX_CALL GetAlphaPlane() override { return picture_.AlphaRow(0); }
 
   qxImage* QX_CALL CreateGrayImage() override {
-    if (picture_.empty() || !CurrentResources()) return nullptr;
+    if (!has_picture_ || !CurrentResources()) return nullptr;
     return Guarded([this] {
       Picture gray = GreyCopy(picture_);
       auto* image = Make<Image>();
@@ -136,21 +135,30 @@ class Image final : public Resource<qxImage> {
     Reload();
   }
   void OnEnded() noexcept override {
-    picture_ = {};
+    DropPicture();
     hsl_ = {};
   }
 
   void Reload() {
-    picture_ = {};
+    DropPicture();
     const SkinFile entry = ReadSkinFile(get_value());
     if (entry.size == 0) return;
-    Take(GetFormat() == qxFormatIco ? LoadIconBesideArchive(get_value())
-                                    : DecodePicture(entry.bytes(), GetFormat()));
+    if (GetFormat() == qxFormatIco) {
+      LoadIcon(LoadIconBesideArchive(get_value()).get());
+    } else {
+      Take(DecodePicture(entry.bytes(), GetFormat()));
+    }
+  }
+
+  void DropPicture() {
+    picture_ = {};
+    has_picture_ = false;
   }
 
   // Whether it has pixels.
   bool Take(Picture picture) {
     picture_ = std::move(picture);
+    has_picture_ = true;
     return !picture_.empty();
   }
 
@@ -162,6 +170,7 @@ class Image final : public Resource<qxImage> {
 
   Name value_;
   Picture picture_;
+  bool has_picture_ = false;  // damaged data gives one too, without pixels
   HslTable hsl_;
 };
 

@@ -34,7 +34,8 @@ class TextStyle final : public Style<qxTextStyle> {
     if (!IsEmpty(text)) {
       const MemoryDc dc(CreateCompatibleDC(nullptr));
       const Selection font(dc.get(), FontOrDefault());
-      DrawTextW(dc.get(), text, -1, &extent, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
+      // Not DT_VCENTER: centred on an empty rectangle, only the lower half of the line would count.
+      DrawTextW(dc.get(), text, -1, &extent, DT_CALCRECT | DT_SINGLELINE);
     }
     *size = {Width(extent), Height(extent)};
   }

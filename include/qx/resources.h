@@ -102,7 +102,8 @@ class qxImage : public qxResBase {
   virtual int QX_CALL GetHeight() = 0;
   // Goes by the extension of the value.
   virtual qxImageFormat QX_CALL GetFormat() = 0;
-  // Replace the picture and leave the value. Handles stay the caller's.
+  // Replace the picture and leave the value. Handles stay the caller's, and a file that cannot be decoded
+  // changes nothing.
   virtual BOOL QX_CALL LoadFile(const wchar_t* path) = 0;
   virtual BOOL QX_CALL LoadBitmap(HBITMAP bitmap) = 0;
   virtual BOOL QX_CALL LoadIcon(HICON icon) = 0;
@@ -125,7 +126,8 @@ class qxImage : public qxResBase {
   virtual int QX_CALL GetPixelBytes() = 0;
   // A byte for each pixel, bottom row first and without padding; null if the picture has no alpha.
   virtual BYTE* QX_CALL GetAlphaPlane() = 0;
-  // A new image with a random name, the caller's to Destroy or to add to the resource manager.
+  // A new image with a random name, the caller's to Destroy or to add to the resource manager. Null if
+  // nothing was loaded. Copies made within one second have the same name.
   virtual qxImage* QX_CALL CreateGrayImage() = 0;
 
   // Recolouring. The table holds the archive entry's colours, so adjustments do not add up. All three
