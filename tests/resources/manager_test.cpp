@@ -1,0 +1,244 @@
+// The theme, the resource manager, and the resources that wrap a handle.
+#include <sstream>
+
+#include "tests/resources/fixtures.h"
+
+namespace qxtest {
+namespace {
+
+std::string Names(qxResType type) {
+  std::string names;
+  for (int i = 0; i < qxGetResManager()->qxGetResObjCount(type); ++i) {
+    names += Utf8(qxGetResManager()->qxGetResObjByIndex(i, type)->get_name()) + ' ';
+  }
+  return names;
+}
+
+LOGFONTW Describe(HFONT font) {
+  LOGFONTW description{};
+  EXPECT_TRUE(GetObjectW(font, sizeof description, &description));
+  return description;
+}
+
+// (-1, -1) if there is no such cursor.
+std::pair<int, int> HotSpot(HCURSOR cursor) {
+  ICONINFO info{};
+  if (!GetIconInfo(cursor, &info)) return {-1, -1};
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return {info.xHotspot, info.yHotspot};
+}
+
+TEST(Theme, PassesOverWhatItCannotUse) {
+  const std::string long_name(200, 'n');
+  Host host(
+      {.resources = "<vkrgn><any name='a' roundx='1'/><any/><any name='a' roundx='2'/><any name='B'/></vkrgn>"
+                    "<vkrgn><any name='late'/></vkrgn><other><any name='other'/></other>"
+                    "<vkimage><image name='a' value='missing.png'/></vkimage>"
+                    "<vkfont><font name='" +
+                    long_name + "'/></vkfont>"});
+  EXPECT_EQ(Names(qxResRgn), "B a ");
+  EXPECT_EQ(Find<qxRgn>(L"a")->get_roundx(), 1);
+  EXPECT_EQ(Find<qxRgn>(L"A"), nullptr);
+  EXPECT_EQ(Names(qxResImage), "a ");
+  EXPECT_EQ(Names(qxResFont), long_name.substr(0, 127) + ' ');
+  EXPECT_EQ(Find<qxFont>(Wide(long_name).c_str()), nullptr);
+}
+
+TEST(ResManager, RefusesWhatIsOutOfRange) {
+  Host host({});
+  for (const char* call : {"qxGetResObj('red', 7)", "qxGetResObj('', 5)", "qxGetResObj(null, 5)",
+                           "qxGetResObjCount(0)", "qxCreateResObj('x', 6)", "qxCreateResObj('', 1)",
+                           "qxCreateStyle(0)", "qxCreateStyle(4)", "qxGetResObjByIndex(-1, 5)",
+                           "qxGetResObjByIndex(qxGetResObjCount(5), 5)", "qxGetResObjByIndex(0, -1)",
+                           "qxDeleteResObj('red', 1)", "qxDeleteResObj('red', 99)", "qxAddResObj(null)"}) {
+    EXPECT_EQ(host.Eval(std::string("with (resManager) !") + call), "true") << call;
+  }
+  EXPECT_EQ(host.Eval("resManager.qxAddResObj(resManager.qxCreateStyle(1))"), "error");
+  EXPECT_EQ(host.Eval("resManager.qxAddResObj({})"), "error");
+}
+
+TEST(ResManager, OwnsAResourceOnceUnderTheNameItCameWith) {
+  Host host({});
+  qxResManager* manager = qxGetResManager();
+  qxStyleGroup* group = Create<qxStyleGroup>(L"red");
+  EXPECT_FALSE(manager->qxAddResObj(group));
+  group->put_name(L"mine");
+  EXPECT_TRUE(manager->qxAddResObj(group));
+  group->put_name(L"twice");
+  EXPECT_FALSE(manager->qxAddResObj(group));
+  EXPECT_EQ(Find<qxStyleGroup>(L"mine"), group);
+
+  group->Destroy();
+  EXPECT_EQ(Find<qxStyleGroup>(L"mine"), nullptr);
+  EXPECT_TRUE(manager->qxDeleteResObj(Find<qxStyleGroup>(L"red")->get_name(), qxResStyleGroup));
+  EXPECT_FALSE(manager->qxDeleteResObj(L"red", qxResStyleGroup));
+}
+
+TEST(ResManager, LeavesAScriptInertShellsOfWhatHasEnded) {
+  Host host({.script = "var group, style, kept;"});
+  host.Eval(
+      "group = resManager.qxGetResObj('red', 5); style = group.GetStyle(0);"
+      "kept = resManager.qxGetResObj('blue', 5)");
+  const HBRUSH brush = static_cast<qxRectStyle*>(Find<qxStyleGroup>(L"red")->GetStyle(0))->GetFillHBrush();
+  EXPECT_EQ(host.Eval("resManager.qxDeleteResObj('red', 5)"), "true");
+  EXPECT_EQ(GetObjectType(brush), 0u);
+  for (const char* use :
+       {"group.name", "style.left", "resManager.qxAddResObj(group)", "kept.AddStyle(style)"}) {
+    EXPECT_EQ(host.Eval(use), "error") << use;
+  }
+  EXPECT_EQ(host.Eval("kept.GetStyleCount()"), "1");
+}
+
+// Hosts that drive the objects through IDispatch are compiled with these numbers.
+TEST(ResManager, KeepsTheScriptIds) {
+  Host host({});
+  qxResManager* manager = qxGetResManager();
+  const struct {
+    IDispatch* object;
+    DISPID first;
+    const char* names;
+  } runs[] = {
+      {manager, 0xF01,
+       "qxAddResObj qxDeleteResObj qxGetResObj qxCreateResObj qxCreateStyle qxGetResObjCount "
+       "qxGetResObjByIndex"},
+      {Create<qxRgn>(L"x"), 0xF01, "name GetType"},
+      {Create<qxFont>(L"x"), 0xF10, "height weight italic underline strikeout font hFont CreateFont"},
+      {Create<qxImage>(L"x"), 0xF20, "GetFormat GetWidth GetHeight LoadFile LoadBitmap LoadIcon value"},
+      {Create<qxCursor>(L"x"), 0xF30, "LoadCursor hCursor value"},
+      {Create<qxRgn>(L"x"), 0xF40, "GetHRgn type roundx roundy"},
+      {Create<qxStyleGroup>(L"x"), 0xF50, "AddStyle GetStyleCount GetStyle"},
+      {manager->qxCreateStyle(qxStyleRect), 0xF00, "GetType left top right bottom width height state"},
+      {manager->qxCreateStyle(qxStyleImage), 0xF10,
+       "left_part top_part right_part bottom_part selectleft selecttop selectwidth selectheight picfile "
+       "paintmode"},
+      {manager->qxCreateStyle(qxStyleText), 0xF20, "GetHFont textcolor bsingleline font halign valign"},
+      {manager->qxCreateStyle(qxStyleRect), 0xF30,
+       "GetFillHBrush GetBorderHPen ReCreateHBrush ReCreateHPen fillcolor bordercolor bfill bborder "
+       "bordertype borderwidth"},
+  };
+  for (auto [object, expected, names] : runs) {
+    std::wistringstream words(Wide(names));
+    for (std::wstring name; words >> name; ++expected) {
+      wchar_t* text = name.data();
+      DISPID id = 0;
+      object->GetIDsOfNames(IID_NULL, &text, 1, 0, &id);
+      EXPECT_EQ(id, expected) << Utf8(text);
+    }
+  }
+}
+
+TEST(Font, IsMadeFromTheThemeAndAgainOnRequest) {
+  Host host({.resources =
+                 "<vkfont><font name='bare' fontface='Tahoma' italic='yes'/><font name='full' height='-20' "
+                 "weight='700' italic='TRUE' underline='true' strikeout='True'/></vkfont>"});
+  const auto summary = [](const wchar_t* name) {
+    const LOGFONTW font = Describe(Find<qxFont>(name)->get_hFont());
+    EXPECT_EQ(font.lfQuality, ANTIALIASED_QUALITY);
+    return std::tuple(font.lfHeight, font.lfWeight, +font.lfItalic, +font.lfUnderline, +font.lfStrikeOut,
+                      Utf8(font.lfFaceName));
+  };
+  EXPECT_EQ(summary(L"full"), std::tuple(-20, 700, 1, 1, 1, ""));
+  host.Eval("with (resManager.qxGetResObj('bare', 2)) { height = 9; underline = true; font = 'Arial'; }");
+  EXPECT_EQ(summary(L"bare"), std::tuple(0, 0, 0, 0, 0, "Tahoma"));
+  EXPECT_EQ(host.Eval("with (resManager.qxGetResObj('bare', 2)) CreateFont() == hFont"), "true");
+  EXPECT_EQ(summary(L"bare"), std::tuple(9, 0, 0, 1, 0, "Arial"));
+  EXPECT_EQ(
+      host.Eval("with (resManager.qxCreateResObj('new', 2)) [GetType(), height, weight, italic, hFont]"),
+      "2,12,400,false,0");
+}
+
+TEST(Font, DeletesOnlyTheHandleThatItHolds) {
+  Host host({});
+  qxFont* font = Create<qxFont>(L"f");
+  const HFONT replaced = font->CreateFont(), given_up = font->CreateFont();
+  EXPECT_EQ(GetObjectType(replaced), 0u);
+  const HFONT given = CreateFontIndirectW(&static_cast<const LOGFONTW&>(LOGFONTW{}));
+  font->put_hFont(given);
+  font->Destroy();
+  EXPECT_EQ(GetObjectType(given), 0u);
+  EXPECT_EQ(GetObjectType(given_up), DWORD{OBJ_FONT});
+  DeleteObject(given_up);
+}
+
+TEST(Cursor, ComesFromTheArchiveThroughAFileThatDoesNotStay) {
+  Host host({.controls = "<button name='b' cursor='good' width='9' height='9'/>",
+             .resources = "<vkcursor><c name='good' value='a.cur'/><c name='damaged' value='b.cur'/>"
+                          "<c name='missing' value='c.cur'/></vkcursor>",
+             .files = {{"a.cur", IconFile(true)}, {"b.cur", "nonsense"}}});
+  host.Move(5, 5);
+  EXPECT_EQ(GetCursor(), Find<qxCursor>(L"good")->get_hCursor());
+  EXPECT_EQ(HotSpot(GetCursor()), std::pair(3, 5));
+  EXPECT_EQ(Find<qxCursor>(L"damaged")->get_hCursor(), nullptr);
+  EXPECT_EQ(Find<qxCursor>(L"missing")->get_hCursor(), nullptr);
+  for (const wchar_t* name : {L"good", L"damaged"}) {
+    const wchar_t* path = Find<qxCursor>(name)->get_value();
+    EXPECT_TRUE(wcsstr(path, L"\\CUR")) << Utf8(path);
+    EXPECT_EQ(GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES);
+  }
+}
+
+TEST(Cursor, DestroysAHandleOnlyWhenItIsReplaced) {
+  Host host({});
+  const TempFile file(IconFile(true), L".cur");
+  qxCursor* cursor = Create<qxCursor>(L"c");
+  const HCURSOR handle = cursor->LoadCursor(file.path());
+  cursor->put_hCursor(handle);
+  EXPECT_EQ(cursor->LoadCursor(L""), nullptr);
+  EXPECT_STREQ(cursor->get_value(), file.path());
+  EXPECT_EQ(HotSpot(handle), std::pair(3, 5));
+  cursor->put_hCursor(nullptr);
+  EXPECT_EQ(HotSpot(handle), std::pair(-1, -1));
+}
+
+TEST(Rgn, RoundsTheCornersThatItsTypeNames) {
+  Host host({.resources = "<vkrgn><rgn name='r' type='roundrect' roundx='30' roundy='10'/></vkrgn>"});
+  // The four corners from the top left clockwise, then points that tell the ellipse's width from its height.
+  const auto inside = [] {
+    const HRGN region = Find<qxRgn>(L"r")->GetHRgn(0, 0, 99, 49);
+    std::string marks;
+    for (const POINT point : {POINT{0, 0}, {98, 0}, {99, 49}, {0, 49}, {5, 0}, {0, 5}}) {
+      if (region) marks += PtInRegion(region, point.x, point.y) ? '#' : '.';
+    }
+    DeleteObject(region);
+    return marks;
+  };
+  EXPECT_EQ(inside(), ".....#");
+  host.Eval("resManager.qxGetResObj('r', 4).type = 'halfroundrect'");
+  EXPECT_EQ(inside(), "..##.#");
+  host.Eval("resManager.qxGetResObj('r', 4).type = 'RoundRect'");
+  EXPECT_EQ(inside(), "");
+}
+
+TEST(Theme, LeavesNoGdiObjectsBehind) {
+  SkinSource skin = WithImages({{"a.png", kPng}});
+  skin.resources +=
+      "<vkfont><font name='f' height='14'/></vkfont><vkcursor><c name='c' value='a.cur'/></vkcursor>"
+      "<vkrgn><rgn name='r' type='halfroundrect' roundx='8' roundy='8'/></vkrgn>";
+  skin.files["a.cur"] = IconFile(true);
+  skin.styles =
+      "<group name='g'><rect state='all' borderwidth='2'/><text state='all' font='f'/>"
+      "<image state='all' picfile='a.png' paintmode='tile'/></group>";
+  skin.controls = "<button name='b' style='g' text='ab' autosize='true' graydisable='true' height='20'/>";
+  skin.window += " rgn='r'";
+  const auto use = [&] {
+    Host host(skin);
+    host.Paint();
+    host.Get(L"b")->put_disable(TRUE);
+    host.Paint();
+    Find<qxImage>(L"a.png")->LoadIcon(Find<qxCursor>(L"c")->get_hCursor());
+    // The last font is never added, and is still in the script's hands at the end.
+    EXPECT_EQ(host.Eval("resManager.qxGetResObj('f', 2).CreateFont();"
+                        "kept = resManager.qxCreateResObj('x', 2); kept.CreateFont() != 0"),
+              "true");
+    EXPECT_TRUE(host.manager()->ChangeSkin(SkinFile(skin).path()));
+    host.Paint();
+  };
+  use();  // the system keeps a few objects of its own from the first time
+  const int before = CountGdiObjects();
+  use();
+  EXPECT_EQ(CountGdiObjects(), before);
+}
+
+}  // namespace
+}  // namespace qxtest
