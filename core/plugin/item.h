@@ -191,6 +191,13 @@ Class* PluginCast(qxPlugin* plugin) {
   return item && item->built_in() ? dynamic_cast<Class*>(plugin) : nullptr;
 }
 
+// The same, for an address that a native window kept for us, and that anyone may have overwritten.
+template <class Class>
+Class* PluginAt(void* address) {
+  const bool is_plugin = Lifetime::IsLive(static_cast<IDispatch*>(address), qxClassPlugin);
+  return is_plugin ? PluginCast<Class>(static_cast<qxPlugin*>(address)) : nullptr;
+}
+
 // The same, for the rules that go by the name as well.
 template <class Class>
 Class* PluginCast(qxPlugin* plugin, std::wstring_view type) {

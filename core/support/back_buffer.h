@@ -18,6 +18,7 @@ class qxBackBuffer : Scoped {
   explicit operator bool() const { return selection_.has_value(); }
 
   HDC dc() const { return dc_.get(); }
+  HBITMAP bitmap() const { return bitmap_.get(); }
   const RECT& area() const { return area_; }
   BYTE* bits() const { return static_cast<BYTE*>(bits_); }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace qx {
 
@@ -67,6 +68,12 @@ inline RECT ClientRect(HWND hwnd) {
   RECT rect{};
   GetClientRect(hwnd, &rect);
   return rect;
+}
+
+// On the screen; none while another desktop has the input.
+inline std::optional<POINT> CursorPosition() {
+  POINT point;
+  return GetCursorPos(&point) ? std::optional(point) : std::nullopt;
 }
 
 // Towards zero, as a cast does, but defined for every value: too large saturates, and NaN gives 0.
