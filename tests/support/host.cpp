@@ -76,6 +76,22 @@ RECT RectOf(qxPlugin* plugin) {
   return rect;
 }
 
+RECT PlaceOf(HWND child) {
+  RECT rect{};
+  GetWindowRect(child, &rect);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+COLORREF ShownPixel(HWND hwnd, int x, int y) {
+  const HDC dc = GetWindowDC(hwnd);
+  const COLORREF color = GetPixel(dc, x, y);
+  ReleaseDC(hwnd, dc);
+  return color;
+}
+
+std::string Number(const void* handle) { return std::to_string(reinterpret_cast<LONG>(handle)); }
+
 Pixels::Pixels(int width, int height, COLORREF fill)
     : dc(CreateCompatibleDC(nullptr)), area{0, 0, width, height} {
   const BITMAPINFO info{{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0}, {}};
@@ -137,6 +153,7 @@ Host::~Host() {
   SetWindowLongW(hwnd_, GWL_USERDATA, 0);
   library_.reset();
   DestroyWindow(hwnd_);
+  if (cursor_home_) SetCursorPos(cursor_home_->x, cursor_home_->y);
   EXPECT_EQ(script_object.references, 0);
 }
 
@@ -176,6 +193,14 @@ void Host::OnEvent(qxPlugin* source, const qxEventParam& event) {
   if (const auto handler = on_event) handler(source, event);
 }
 
+void Host::End(Ending how, const wchar_t* name) {
+  switch (how) {
+    case Ending::kRemove: window()->RemovePlugin(name); break;
+    case Ending::kDetach: manager()->qxDetach(hwnd_); break;
+    case Ending::kDestroyManager: manager()->Destroy(); break;
+  }
+}
+
 void Host::Move(int x, int y) {
   mouse_ = MAKELPARAM(x, y);
   Mouse(WM_MOUSEMOVE);
@@ -185,6 +210,13 @@ void Host::Click(int x, int y) {
   Move(x, y);
   Press();
   Release();
+}
+
+void Host::PlaceCursor(int x, int y) {
+  if (!cursor_home_) GetCursorPos(&cursor_home_.emplace());
+  POINT point{x, y};
+  ClientToScreen(hwnd_, &point);
+  SetCursorPos(point.x, point.y);
 }
 
 void Host::SetSize(int width, int height) {

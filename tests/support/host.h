@@ -33,6 +33,12 @@ int CountGdiObjects();
 int CountHeapBlocks();
 
 RECT RectOf(qxPlugin* plugin);
+// A child window's rectangle in its parent.
+RECT PlaceOf(HWND child);
+// What is on the screen at a point of the window, counted from its outer corner.
+COLORREF ShownPixel(HWND hwnd, int x, int y);
+// A handle as a script writes it.
+std::string Number(const void* handle);
 
 // A 24-bit DIB section in a device context, as the library draws into.
 class Pixels {
@@ -67,6 +73,10 @@ enum class Events {
   kAll,
 };
 
+// The ways in which a handler can end a control.
+enum class Ending { kRemove, kDetach, kDestroyManager };
+constexpr Ending kEndings[] = {Ending::kRemove, Ending::kDetach, Ending::kDestroyManager};
+
 class Host {
  public:
   // Opens the skin and attaches a visible window to its "w"; `before_attach` runs between the two.
@@ -82,6 +92,8 @@ class Host {
     return window() ? static_cast<Plugin*>(window()->GetPluginByName(name)) : nullptr;
   }
 
+  void End(Ending how, const wchar_t* name);
+
   // Input, as messages. Buttons act where the last move went.
   LRESULT Send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
     return SendMessageW(hwnd_, message, wparam, lparam);
@@ -93,6 +105,8 @@ class Host {
   void Click(int x, int y);
   void Wheel(int delta) { Send(WM_MOUSEWHEEL, MAKEWPARAM(0, delta), mouse_); }
   void Key(UINT key) { Send(WM_KEYDOWN, key, 1); }
+  // Moves the real cursor, which goes back when the host does.
+  void PlaceCursor(int x, int y);
   void SetSize(int width, int height);
   // Dispatches what is queued, except news of the real mouse. False if the queue never runs dry.
   bool Pump();
@@ -131,6 +145,7 @@ class Host {
   SkinFile skin_;
   HWND hwnd_;
   LPARAM mouse_ = 0;
+  std::optional<POINT> cursor_home_;
   std::vector<Event> events_;
   std::string log_, answer_;
   std::optional<Library> library_{std::in_place};
