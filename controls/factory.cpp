@@ -14,15 +14,19 @@ struct Type {
 constexpr Type kTypes[] = {
     {L"qxwindow", MakeControl<Window>},
     {L"button", MakeButton},
+    {L"layout", MakeLayout},
     {L"checkbox", MakeCheckBox},
+    {L"hwndobj", MakeHwndObj},
+    {L"edit", MakeEdit},
+    {L"combobox", MakeComboBox},
+    {L"menubar", MakeMenuBar},
+    {L"tabbutton", MakeTabButton},
+    {L"static", MakeStatic},
+    {L"radio", MakeRadio},
     {L"grouppanel", MakeGroupPanel},
     {L"impanelnode", MakePanelNode},
-    {L"layout", MakeLayout},
     {L"progress", MakeProgress},
-    {L"radio", MakeRadio},
     {L"splitter", MakeSplitter},
-    {L"static", MakeStatic},
-    {L"tabbutton", MakeTabButton},
 };
 // clang-format on
 

@@ -12,8 +12,12 @@ qxPlugin* CreateBuiltIn(std::wstring_view type);
 
 qxPlugin* MakeButton();
 qxPlugin* MakeCheckBox();
+qxPlugin* MakeComboBox();
+qxPlugin* MakeEdit();
 qxPlugin* MakeGroupPanel();
+qxPlugin* MakeHwndObj();
 qxPlugin* MakeLayout();
+qxPlugin* MakeMenuBar();
 qxPlugin* MakePanelNode();
 qxPlugin* MakeProgress();
 qxPlugin* MakeRadio();

@@ -1,0 +1,155 @@
+#include "tests/support/host.h"
+#include "tests/support/probe.h"
+
+namespace qxtest {
+namespace {
+
+constexpr int kId = 77;
+
+// The text area is (3, 4, 80, 25) of the EDIT's window.
+SkinSource EditSkin(const std::string& children = {}) {
+  return {.controls =
+              "<edit name='e' style='states' text='ab' resid='77' font='f' textcolor='RGB(0,255,0)' "
+              "left='10' top='10' width='100' height='30' leftborder='3' topborder='4' "
+              "rightborder='20' bottomborder='5'>" +
+              children + "</edit>",
+          .resources = "<vkfont><font name='f' height='17' fontface='Tahoma'/></vkfont>"};
+}
+
+HWND EditOf(const Host& host) { return GetDlgItem(host.hwnd(), kId); }
+
+// At a point of the EDIT's window.
+void SendMouse(const Host& host, UINT message, int x, int y) {
+  SendMessageW(EditOf(host), message, 0, MAKELPARAM(x - 3, y - 4));
+}
+
+TEST(Edit, HostsAnEditInsideItsBorders) {
+  Host host(EditSkin());
+  const HWND edit = EditOf(host);
+  EXPECT_EQ(host.Eval("var e = $('e'); [e.resid, e.leftborder, e.topborder, e.rightborder, e.bottomborder, "
+                      "e.font, e.textcolor, e.GetAttach(), e.WindowProc(e.GetAttach(), 0x84, 0, 0)]"),
+            "77,3,4,20,5,f,65280," + Number(edit) + ",1");
+  EXPECT_EQ(PlaceOf(edit), (RECT{10, 10, 110, 40}));
+  const auto text_area = [&] {
+    RECT area{};
+    GetClientRect(edit, &area);
+    MapWindowPoints(edit, host.hwnd(), reinterpret_cast<POINT*>(&area), 2);
+    return area;
+  };
+  EXPECT_EQ(text_area(), (RECT{13, 14, 90, 35}));
+  host.Eval("var e = $('e'); e.leftborder = 9; e.pos_width = 110; e.Resize(0)");
+  EXPECT_EQ(text_area(), (RECT{19, 14, 100, 35}));
+  EXPECT_EQ(host.Eval("var e = $('e'); e.Detach(); e.Attach(e.GetAttach())"), "true");
+}
+
+TEST(Edit, SharesItsTextWithTheEdit) {
+  Host host(EditSkin());
+  int changes = 0;
+  host.on_message = [&](UINT message, WPARAM wparam, LPARAM) {
+    changes += message == WM_COMMAND && wparam == MAKEWPARAM(kId, EN_CHANGE);
+    return std::nullopt;
+  };
+  SendMessageW(EditOf(host), WM_CHAR, 'x', 1);
+  EXPECT_EQ(host.Eval("$('e').text"), "xab");
+  EXPECT_EQ(changes, 1);
+  host.Eval("$('e').text = 'put'");
+  EXPECT_EQ(GetWindowTextLengthW(EditOf(host)), 3);
+
+  DestroyWindow(EditOf(host));
+  EXPECT_EQ(host.Eval("$('e').text + $('e').text"), "putput");
+}
+
+TEST(Edit, PaintsItsFrameAndBackgroundForItsState) {
+  Host host(
+      EditSkin("<button name='b' style='red' left='85' top='2' width='10' height='10'/>"
+               "<button name='c' style='blue' visible='false' width='3' height='3'/>"));
+  const HWND edit = EditOf(host);
+  const auto expect_look = [&](qxStateMask state) {
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(ShownPixel(edit, 1, 1), StateColor(state));
+    EXPECT_EQ(ShownPixel(edit, 70, 15), StateColor(state));
+    EXPECT_EQ(ShownPixel(edit, 85, 2), kRed);
+  };
+  host.Pump();
+  expect_look(qxStateNormal);
+  SendMouse(host, WM_MOUSEMOVE, 20, 10);
+  expect_look(qxStateOver);
+  host.PlaceCursor(11, 11);
+  SendMessageW(edit, WM_MOUSELEAVE, 0, 0);
+  expect_look(qxStateOver);
+  host.PlaceCursor(150, 80);
+  SendMessageW(edit, WM_MOUSELEAVE, 0, 0);
+  expect_look(qxStateNormal);
+
+  const int objects = CountGdiObjects();
+  host.Eval("$('e').disable = true; $('e').Redraw()");
+  expect_look(qxStateDisable);
+  EXPECT_EQ(CountGdiObjects(), objects);
+
+  const Pixels pixels(1, 1);
+  host.Send(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(pixels.dc), reinterpret_cast<LPARAM>(edit));
+  EXPECT_EQ(GetTextColor(pixels.dc), kGreen);
+  EXPECT_EQ(GetBkMode(pixels.dc), TRANSPARENT);
+}
+
+TEST(Edit, FeedsItsChildrenTheMouseInTheFrame) {
+  Host host(EditSkin("<probe name='p' left='70' width='30' height='15'/>"
+                     "<probe name='q' left='80' top='15' width='20' height='15'/>"),
+            Probe::Register);
+  const auto click = [&](int x, int y) {
+    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}) SendMouse(host, message, x, y);
+    return Probe::TakeCalls();
+  };
+  Probe::TakeCalls();
+  EXPECT_EQ(click(79, 10), "p.In");
+  EXPECT_EQ(click(80, 10), "p.LDown p.LUp");
+  EXPECT_EQ(click(80, 15), "p.Leave q.In q.LDown q.LUp");
+  SendMessageW(EditOf(host), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(Probe::TakeCalls(), "q.Leave");
+
+  Probe::on_call = [&](Probe& probe, const std::string& handler) {
+    if (handler == "LDown") host.window()->RemovePlugin(probe.get_name());
+  };
+  EXPECT_EQ(click(80, 15), "q.In q.LDown");
+  SendMessageW(EditOf(host), EM_SETREADONLY, TRUE, 0);
+  EXPECT_EQ(click(80, 10), "");
+}
+
+TEST(Edit, KeepsItsFontThroughASkinChange) {
+  Host host(EditSkin());
+  ASSERT_TRUE(host.manager()->ChangeSkin(SkinFile({}).path()));
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(EditOf(host), WM_GETFONT, 0, 0));
+  LOGFONTW description{};
+  GetObjectW(font, sizeof description, &description);
+  EXPECT_EQ(description.lfHeight, 17);
+
+  host.Eval("kept = $('e'); W().RemovePlugin('e')");
+  EXPECT_EQ(EditOf(host), nullptr);
+  EXPECT_EQ(GetObjectType(font), 0u);
+}
+
+TEST(Edit, MayEndInsideTheEditsProcedure) {
+  for (const Ending ending : kEndings) {
+    for (const UINT trigger : {UINT{WM_COMMAND}, WM_PLUGINEVENT}) {
+      Host host(EditSkin("<button name='b' left='80' width='20' height='30'/>"));
+      const HWND edit = EditOf(host);
+      SendMouse(host, WM_MOUSEMOVE, 90, 10);
+      SendMouse(host, WM_LBUTTONDOWN, 90, 10);
+      bool ended = false;
+      host.on_message = [&](UINT message, WPARAM, LPARAM) {
+        if (message == trigger && !std::exchange(ended, true)) {
+          host.End(ending, L"e");
+          EXPECT_TRUE(IsWindow(edit) && !IsWindowVisible(edit));
+        }
+        return std::nullopt;
+      };
+      SendMouse(host, WM_LBUTTONUP, 90, 10);
+      SendMessageW(edit, WM_CHAR, 'x', 1);
+      EXPECT_TRUE(ended);
+      EXPECT_FALSE(IsWindow(edit));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qxtest
