@@ -19,13 +19,17 @@ constexpr Type kTypes[] = {
     {L"hwndobj", MakeHwndObj},
     {L"edit", MakeEdit},
     {L"combobox", MakeComboBox},
+    {L"scrollbar", MakeScroll},
+    {L"listbox", MakeListBox},
     {L"menubar", MakeMenuBar},
     {L"tabbutton", MakeTabButton},
     {L"static", MakeStatic},
     {L"radio", MakeRadio},
     {L"grouppanel", MakeGroupPanel},
+    {L"listboxex", MakeListBoxEx},
     {L"impanelnode", MakePanelNode},
     {L"progress", MakeProgress},
+    {L"slider", MakeSlider},
     {L"splitter", MakeSplitter},
 };
 // clang-format on

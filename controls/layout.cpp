@@ -6,8 +6,8 @@
 
 #include "controls/factory.h"
 #include "controls/layout_values.h"
+#include "controls/shown_children.h"
 #include "core/plugin/control.h"
-#include "core/plugin/tree.h"
 
 namespace qx {
 namespace {
@@ -22,20 +22,6 @@ constexpr auto kMembers = DispatchTable(
     Method<&qxLayout::AdjustChilds>(L"AdjustChilds", 6));
 // clang-format on
 constexpr qxDispatchMap kMap{&qxPluginDispatchMap, kMembers.data()};
-
-bool IsShown(qxPlugin* plugin) { return plugin && plugin->get_visible(); }
-
-// Visits each visible child together with the visible one before it, or null. Placing a child raises
-// events, so those already placed may have gone by the time the next one looks back.
-void ForEachShown(const auto& children, auto place) {
-  Snapshot placed;
-  ForEachLive(children, [&](qxPlugin& child) {
-    if (!IsShown(&child)) return;
-    while (!placed.empty() && !IsShown(placed.back())) placed.pop_back();
-    place(child, placed.empty() ? nullptr : placed.back().get());
-    placed.push_back(LinkTo(&child));
-  });
-}
 
 // One run of an arrangement.
 class Pass {

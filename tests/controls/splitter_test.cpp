@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <map>
 
-#include "tests/support/host.h"
+#include "tests/support/both_axes.h"
 
 namespace qxtest {
 namespace {
 
 // Two panes and a bar from 100 to 104, in a panel 300 long that starts 10 into the window. Everything is
 // written for a bar that moves sideways, and turned round for the other axis.
-class Splitter : public testing::TestWithParam<bool> {
+class Splitter : public BothAxes {
  protected:
   Host& Open(const std::string& first = "width='100'", const std::string& second = "left='104' width='196'",
              const std::string& bar = "") {
@@ -24,12 +24,10 @@ class Splitter : public testing::TestWithParam<bool> {
         "<layout name='b' style='blue' zorder='1' height='50' " +
         second + "/></layout>";
     return host_.emplace(
-        SkinSource{.controls = Turned(controls), .window = Turned("width='310' height='50'")});
+        SkinSource{.controls = Reworded(controls), .window = Reworded("width='310' height='50'")});
   }
 
-  static bool vertical() { return GetParam(); }
-
-  static std::string Turned(const std::string& text) {
+  static std::string Reworded(const std::string& text) {
     static const std::map<std::string, std::string> kWords = {
         {"left", "top"},     {"right", "bottom"},          {"width", "height"},
         {"height", "width"}, {"horzanchor", "vertanchor"}, {"MoveHorz", "MoveVert"}};
@@ -44,14 +42,14 @@ class Splitter : public testing::TestWithParam<bool> {
     return turned;
   }
 
-  std::string Eval(const std::string& code) { return host_->Eval(Turned(code)); }
+  std::string Eval(const std::string& code) { return host_->Eval(Reworded(code)); }
   // The six edges, from the start of the panel.
   std::string Edges() {
     return Eval(
         "function at(p) { return (p.left - 10) + '-' + (p.right - 10); } [at($('a')), at($('s')), "
         "at($('b'))]");
   }
-  POINT At(int along) const { return vertical() ? POINT{25, 10 + along} : POINT{10 + along, 25}; }
+  POINT At(int along) const { return Turned(10 + along, 25); }
   void MoveTo(int along) { host_->Move(At(along).x, At(along).y); }
   void Grip(int along) {
     MoveTo(along);

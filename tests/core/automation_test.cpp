@@ -142,7 +142,7 @@ TEST(Lifetime, APluginStraightFromItsFactoryHasNoItem) {
   EXPECT_FALSE(qxCreateObject(L"Button", &plugin));
   EXPECT_EQ(plugin, nullptr);
 
-  for (const char* type : {"qxwindow", "button"}) {
+  for (const char* type : kBuiltInTypes) {
     ASSERT_TRUE(qxCreateObject(Wide(type).c_str(), &plugin)) << type;
     POINT point{};
     plugin->LoadAttributes();

@@ -1,0 +1,102 @@
+#include "tests/support/host.h"
+
+namespace qxtest {
+namespace {
+
+constexpr char kBar[] =
+    "<scrollbar name='bar' zorder='1' arrowheight='10' left='-10' width='10' height='50'/>";
+
+// 100 by 50 at (0, 10), with four items of 20, each anchored in another way.
+std::string List(const std::string& bar = kBar) {
+  return "<listboxex name='l' style='red' itemstyle='states' vertscrollbar='bar' top='10' width='100' "
+         "height='50'>"
+         "<static name='a' zorder='1' left='5' height='20'/><static name='hidden' visible='false' "
+         "height='20'/>"
+         "<checkbox name='b' zorder='1' horzanchor='1' height='20'/><static name='c' zorder='1' "
+         "horzanchor='2' height='20'/>"
+         "<static name='d' zorder='1' left='center' height='20'/>" +
+         bar + "</listboxex>";
+}
+
+TEST(ListBoxEx, StacksAndFitsItsVisibleChildren) {
+  Host host({.controls = List()});
+  EXPECT_EQ(RectOf(host.Get(L"a")), (RECT{5, 10, 90, 30}));
+  EXPECT_EQ(RectOf(host.Get(L"b")), (RECT{0, 30, 90, 50}));
+  EXPECT_EQ(RectOf(host.Get(L"c")), (RECT{0, 50, 90, 70}));
+  EXPECT_EQ(RectOf(host.Get(L"d")), (RECT{5, 70, 95, 90}));
+  EXPECT_EQ(host.Paint().BoundsOf(StateColor(qxStateNormal)), (RECT{0, 10, 90, 60}));
+  EXPECT_EQ(host.Eval("bar = $('l').GetVertScrollBar(); [bar.visible, bar.maxpos, bar.page]"), "true,5,3");
+
+  EXPECT_EQ(host.Eval("$('a').visible = $('d').visible = false; $('l').RefreshPane(); [bar.visible, "
+                      "$('b').top, $('c').right]"),
+            "false,10,100");
+  EXPECT_EQ(host.Eval("$('l').width = 0; $('l').RefreshPane(); $('b').pos_width"), "100");
+}
+
+TEST(ListBoxEx, FollowsTheMouseOverItsItems) {
+  Host host({.controls = List(),
+             .script = "function w_l_LbExSelChanged(l, from, to) { host.log([from == null, to.name, "
+                       "l.GetSelItem() == from]); }"});
+  const auto shown = [&](qxStateMask state) { return host.Paint().BoundsOf(StateColor(state)); };
+  host.Move(20, 20);
+  EXPECT_EQ(shown(qxStateOver), (RECT{5, 10, 90, 30}));
+  host.Press();
+  EXPECT_EQ(shown(qxStatePress), (RECT{5, 10, 90, 30}));
+  host.Move(150, 20);
+  host.Release();
+  EXPECT_EQ(shown(qxStateFocus), (RECT{5, 10, 90, 30}));
+
+  host.Click(20, 55);
+  for (const UINT message : {WM_MOUSEHOVER, WM_RBUTTONDOWN, WM_LBUTTONDBLCLK}) host.Mouse(message);
+  EXPECT_EQ(host.TakeEvents(),
+            "l.LbExSelChanged(0,a) l.LbExSelChanged(a,c) l.LbExHover(c,0) l.LbExRButtonDown(c,0) "
+            "l.LbExDbClick(c,0)");
+  EXPECT_EQ(host.TakeLog(), "true,a,true false,c,true");
+}
+
+// A check box's event has the number of WM_LBUTTONDOWN, and its values would be a point outside the list.
+TEST(ListBoxEx, TakesTheWheelAfterAPressInsideAndNoEventForInput) {
+  Host host({.controls = List()});
+  host.Wheel(-120);
+  host.Click(20, 40);
+  host.Wheel(-1200);
+  EXPECT_EQ(host.TakeEvents(), "l.LbExSelChanged(0,b) b.CkClick(1,0) bar.VScroll(7,2)");
+  EXPECT_EQ(host.Get(L"c")->get_top(), 10);
+}
+
+TEST(ListBoxEx, ForgetsWhatHasEnded) {
+  Host host({.controls = List(),
+             .script = "function w_l_LbExSelChanged(l, from, to) { if (from != null) { "
+                       "W().RemovePlugin(to.name); W().RemovePlugin(from.name); } }"});
+  auto* list = host.Get<qxListBoxEx>(L"l");
+  list->SetSelItem(host.Get(L"hidden"));
+  list->SetSelItem(host.window());
+  EXPECT_EQ(list->GetSelItem(), nullptr);
+  host.Click(20, 20);
+  host.Click(20, 55);
+  host.window()->RemovePlugin(L"bar");
+  EXPECT_EQ(host.TakeEvents(), "l.LbExSelChanged(0,a) l.LbExSelChanged(a,c)");
+  EXPECT_EQ(host.Eval("l = $('l'); l.GetSelItem() == null && l.GetHotItem() == null && l.GetPressItem() == "
+                      "null && l.GetVertScrollBar() == null"),
+            "true");
+}
+
+TEST(ListBoxEx, MayBeEndedWhileItArranges) {
+  for (const Ending how : kEndings) {
+    Host host({.controls = List()});
+    host.on_event = [&](auto...) { host.End(how, L"l"); };
+    host.Get<qxListBoxEx>(L"l")->RefreshPane();
+    EXPECT_EQ(host.TakeEvents(Events::kAll), "a.RectChanged(0,0)");
+  }
+}
+
+TEST(ListBoxEx, ABarInALayoutDoesNotRepaintForEver) {
+  Host host(
+      {.controls = List("") + "<layout type='1' left='100' width='50' height='50'>" + kBar + "</layout>"});
+  host.window()->Redraw();
+  EXPECT_TRUE(host.Pump());
+  EXPECT_TRUE(host.Get(L"bar")->get_visible());
+}
+
+}  // namespace
+}  // namespace qxtest
