@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <stdexcept>
 
 namespace qxtest {
 namespace {
@@ -92,44 +91,6 @@ COLORREF ShownPixel(HWND hwnd, int x, int y) {
 
 std::string Number(const void* handle) { return std::to_string(reinterpret_cast<LONG>(handle)); }
 
-Pixels::Pixels(int width, int height, COLORREF fill)
-    : dc(CreateCompatibleDC(nullptr)), area{0, 0, width, height} {
-  const BITMAPINFO info{{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0}, {}};
-  bitmap_ = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-  SelectObject(dc, bitmap_);
-  SetDCBrushColor(dc, fill);
-  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
-Pixels::Pixels(Pixels&& other) noexcept
-    : dc(std::exchange(other.dc, nullptr)),
-      area(other.area),
-      bits(other.bits),
-      bitmap_(std::exchange(other.bitmap_, nullptr)) {}
-
-Pixels::~Pixels() {
-  DeleteDC(dc);
-  DeleteObject(bitmap_);
-}
-
-COLORREF Pixels::At(int x, int y) const {
-  if (!PtInRect(&area, {x, y})) throw std::out_of_range("no such pixel");
-  GdiFlush();
-  const BYTE* pixel = bits + (area.bottom - 1 - y) * ((area.right * 3 + 3) / 4 * 4) + x * 3;
-  return RGB(pixel[2], pixel[1], pixel[0]);
-}
-
-RECT Pixels::BoundsOf(COLORREF color) const {
-  RECT bounds{};
-  for (int y = 0; y < area.bottom; ++y) {
-    for (int x = 0; x < area.right; ++x) {
-      const RECT pixel{x, y, x + 1, y + 1};
-      if (At(x, y) == color) UnionRect(&bounds, &bounds, &pixel);
-    }
-  }
-  return bounds;
-}
-
 Library::~Library() {
   qxGetWinManager()->Destroy();
   if (const CheckedHeap* heap = LibraryHeap()) {
@@ -139,10 +100,15 @@ Library::~Library() {
 }
 
 Host::Host(const SkinSource& skin, const std::function<void(Host&)>& before_attach)
-    : skin_(skin), hwnd_(CreateHostWindow()) {
+    : Host(Archive(Zip(skin.AllEntries())), before_attach) {
+  EXPECT_TRUE(opened_);
+}
+
+Host::Host(const Archive& archive, const std::function<void(Host&)>& before_attach)
+    : skin_(archive.bytes, L".zip"), hwnd_(CreateHostWindow()) {
   SetWindowLongW(hwnd_, GWL_USERDATA, reinterpret_cast<LONG>(this));
   PublishScriptObject();
-  EXPECT_TRUE(qxLoadStyleW(skin_.path()));
+  opened_ = qxLoadStyleW(skin_.path());
   if (before_attach) before_attach(*this);
   manager()->qxAttach(hwnd_, L"w");
   ShowWindow(hwnd_, SW_SHOW);
@@ -168,7 +134,9 @@ void Host::PublishScriptObject() {
       {L"hwnd", [this](const wchar_t*) { return reinterpret_cast<LONG>(hwnd_); }},
       {L"log", taking_text([this](const std::string& text) { AppendWord(log_, text); })},
       {L"answer", taking_text([this](const std::string& text) { answer_ = text; })},
-      {L"call", taking_text([this](const std::string& text) { decltype(on_call){on_call}(text); })},
+      {L"call", taking_text([this](const std::string& text) {
+         if (const auto handler = on_call) handler(text);
+       })},
   };
   manager()->qxAddScriptObject(L"host", &script_object);
 }

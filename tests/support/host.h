@@ -16,6 +16,7 @@
 
 #include "qx/qx.h"
 #include "tests/support/checked_heap.h"
+#include "tests/support/pixels.h"
 #include "tests/support/script_object.h"
 #include "tests/support/skin_file.h"
 
@@ -40,25 +41,6 @@ COLORREF ShownPixel(HWND hwnd, int x, int y);
 // A handle as a script writes it.
 std::string Number(const void* handle);
 
-// A 24-bit DIB section in a device context, as the library draws into.
-class Pixels {
- public:
-  Pixels(int width, int height, COLORREF fill = kBlack);
-  Pixels(Pixels&& other) noexcept;
-  ~Pixels();
-
-  COLORREF At(int x, int y) const;
-  // The smallest rectangle around the pixels of that colour; all zero without any.
-  RECT BoundsOf(COLORREF color) const;
-
-  HDC dc;
-  RECT area;
-  BYTE* bits = nullptr;
-
- private:
-  HBITMAP bitmap_;
-};
-
 // Ends the library when it goes, and in the checked build fails the test if any memory is left.
 class Library {
  public:
@@ -77,10 +59,17 @@ enum class Events {
 enum class Ending { kRemove, kDetach, kDestroyManager };
 constexpr Ending kEndings[] = {Ending::kRemove, Ending::kDetach, Ending::kDestroyManager};
 
+// The bytes of a skin that need not open.
+struct Archive {
+  explicit Archive(std::string bytes) : bytes(std::move(bytes)) {}
+  std::string bytes;
+};
+
 class Host {
  public:
   // Opens the skin and attaches a visible window to its "w"; `before_attach` runs between the two.
   explicit Host(const SkinSource& skin, const std::function<void(Host&)>& before_attach = {});
+  explicit Host(const Archive& archive, const std::function<void(Host&)>& before_attach = {});
   ~Host();
 
   HWND hwnd() const { return hwnd_; }
@@ -142,7 +131,8 @@ class Host {
   void PublishScriptObject();
   void OnEvent(qxPlugin* source, const qxEventParam& event);
 
-  SkinFile skin_;
+  TempFile skin_;
+  bool opened_ = false;
   HWND hwnd_;
   LPARAM mouse_ = 0;
   std::optional<POINT> cursor_home_;
