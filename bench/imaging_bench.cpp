@@ -2,14 +2,12 @@
 #include <pixman.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
-#include <vector>
 
+#include "bench/report.h"
 #include "resources/imaging/draw.h"
 
 namespace qx {
@@ -17,10 +15,8 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-constexpr int kRounds = 301;
 constexpr PixelRect kWholeBuffer{0, 0, kWidth, kHeight};
 
-using Work = std::function<void()>;
 using PixmanImage = std::shared_ptr<pixman_image_t>;
 
 Picture Noise(int width, int height, bool translucent = false) {
@@ -48,29 +44,6 @@ PixmanImage ToPixman(const Picture& picture) {
     }
   }
   return image;
-}
-
-double Microseconds(const Work& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> times) {
-  std::ranges::sort(times);
-  return times[times.size() / 2];
-}
-
-// The two take turns, so that a busy machine slows both alike.
-void Report(const char* name, const Work& ours, const char* yardstick, const Work& theirs, double target) {
-  std::vector<double> our_times, their_times;
-  for (int round = 0; round < kRounds; ++round) {
-    our_times.push_back(Microseconds(ours));
-    their_times.push_back(Microseconds(theirs));
-  }
-  const double ratio = Median(our_times) / Median(their_times);
-  std::printf("%-28s %7.1f us  %-14s %7.1f us  ratio %5.3f  target %4.2f  %s\n", name, Median(our_times),
-              yardstick, Median(their_times), ratio, target, ratio <= target ? "met" : "MISSED");
 }
 
 class Bench {

@@ -1,0 +1,202 @@
+// Times the DLL as a host uses it: against GDI, against doing the same by hand, and against itself at a
+// smaller size.
+#include <cstdlib>
+#include <random>
+
+#include "bench/report.h"
+#include "qx/qx.h"
+#include "tests/support/pixels.h"
+#include "tests/support/skin_file.h"
+
+namespace qx {
+namespace {
+
+using qxtest::Pixels;
+
+constexpr int kWidth = 800, kHeight = 600;
+constexpr RECT kWhole{0, 0, kWidth, kHeight};
+constexpr int kFewRounds = 31;
+
+// A ratio means nothing if the work was not done.
+void Require(bool condition, const char* what) {
+  if (condition) return;
+  std::printf("cannot measure: %s\n", what);
+  std::exit(1);
+}
+
+// Buttons lie in a grid, 50 to a row.
+RECT Cell(int index) {
+  const int x = index % 50 * 16, y = index / 50 * 15;
+  return {x, y, x + 16, y + 15};
+}
+
+std::string WindowXml(const std::string& name, const std::string& controls) {
+  return "<qxwindow name='" + name + "' zorder='-1' width='800' height='600'>" + controls + "</qxwindow>";
+}
+
+std::string Buttons(int count) {
+  std::string xml;
+  for (int i = 0; i < count; ++i) {
+    xml += "<button name='b" + std::to_string(i) + "' style='face' text='Ok' width='16' height='15' left='" +
+           std::to_string(Cell(i).left) + "' top='" + std::to_string(Cell(i).top) + "'/>";
+  }
+  return WindowXml(std::to_string(count), xml);
+}
+
+qxtest::Entries SkinEntries() {
+  std::mt19937 random;
+  qxtest::SkinSource skin{
+      .script = "function Unrelated() {}",
+      .styles =
+          "<group name='face'><image state='all' picfile='small' paintmode='stretchpartall' left_part='3' "
+          "top_part='3' "
+          "right_part='3' bottom_part='3'/><text state='all' halign='center' valign='center'/></group>",
+      .resources = "<vkimage><image name='small' value='small.bmp'/><image name='glass'/></vkimage>",
+      .files = {{"small.bmp", qxtest::BmpFile(64, 64, [&](int, int) { return random(); })}}};
+  std::string config = skin.Config();
+  config.insert(
+      config.find("</qxcontrol>"),
+      Buttons(200) + Buttons(2000) +
+          WindowXml("list",
+                    "<listbox name='list' itemstyle='face' itemheight='20' width='800' height='600'/>"));
+  skin.files["config.xml"] = qxtest::Utf16File(config);
+  return skin.AllEntries();
+}
+
+// An attached window. It stays hidden, so that only the paints that are timed reach a device context.
+class Attached {
+ public:
+  explicit Attached(const wchar_t* name)
+      : hwnd_(CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)) {
+    Require(qxGetWinManager()->qxAttach(hwnd_, name), "attaching");
+  }
+  ~Attached() {
+    qxGetWinManager()->qxDetach(hwnd_);
+    DestroyWindow(hwnd_);
+  }
+
+  qxWindow* window() const { return qxGetWinManager()->qxGetWindow(hwnd_); }
+  void Paint(const Pixels& target) const {
+    SendMessageW(hwnd_, WM_PRINT, reinterpret_cast<WPARAM>(target.dc), 0);
+  }
+  void Move(int x, int y) const { SendMessageW(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
+
+ private:
+  HWND hwnd_;
+};
+
+qxImage* Image(const wchar_t* name) {
+  return static_cast<qxImage*>(qxGetResManager()->qxGetResObj(name, qxResImage));
+}
+
+void AlphaImage(const Pixels& buffer) {
+  const BITMAPINFO info{{sizeof(BITMAPINFOHEADER), kWidth, kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
+  DWORD* pixels = nullptr;
+  const HBITMAP colors =
+      CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0);
+  std::mt19937 random;
+  std::generate_n(pixels, kWidth * kHeight, [&] {
+    const DWORD alpha = random() % 254 + 1;  // and no channel above it, as GDI wants them premultiplied
+    return alpha << 24 | RGB(random() % alpha, random() % alpha, random() % alpha);
+  });
+  ICONINFO parts{TRUE, 0, 0, CreateBitmap(kWidth, kHeight, 1, 1, nullptr), colors};
+  qxImage* glass = Image(L"glass");
+  Require(glass->LoadIcon(CreateIconIndirect(&parts)) && glass->GetAlphaPlane(), "loading the alpha image");
+
+  const HDC source = CreateCompatibleDC(nullptr);
+  SelectObject(source, colors);
+  Report(
+      "alpha image", [&] { glass->DrawNormal(buffer.dc, &kWhole, buffer.bits, &kWhole, &kWhole); },
+      "GdiAlphaBlend",
+      [&] {
+        GdiAlphaBlend(buffer.dc, 0, 0, kWidth, kHeight, source, 0, 0, kWidth, kHeight,
+                      {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+      },
+      0.5);
+}
+
+void OpaqueStretch(const Pixels& buffer) {
+  qxImage* image = Image(L"small");
+  const RECT from{0, 0, 64, 64};
+  const BITMAPINFO info{{sizeof(BITMAPINFOHEADER), 64, 64, 1, 24, BI_RGB, 0, 0, 0, 0, 0}, {}};
+  Require(image->GetBits(0), "loading the small image");
+  SetStretchBltMode(buffer.dc, COLORONCOLOR);
+  Report(
+      "opaque stretch from 64 x 64",
+      [&] { image->DrawStretch(buffer.dc, &kWhole, buffer.bits, &kWhole, &from); }, "StretchDIBits",
+      [&] {
+        StretchDIBits(buffer.dc, 0, 0, kWidth, kHeight, 0, 0, 64, 64, image->GetBits(0), &info,
+                      DIB_RGB_COLORS, SRCCOPY);
+      },
+      0.2);
+}
+
+void PaintOverhead(const Pixels& target) {
+  const Attached window(L"200");
+  const auto by_hand = [&] {
+    const Pixels buffer(kWidth, kHeight);
+    for (int i = 0; i < 200; ++i) {
+      const RECT cell = Cell(i);
+      qxDrawByStyle(L"face", buffer.dc, &kWhole, buffer.bits, &cell, qxStateNormal, L"Ok");
+    }
+    BitBlt(target.dc, 0, 0, kWidth, kHeight, buffer.dc, 0, 0, SRCCOPY);
+    GdiFlush();
+  };
+  Report(
+      "paint of 200 buttons", [&] { window.Paint(target); }, "by hand", by_hand, 1.2);
+}
+
+void Scaling(const Pixels& target) {
+  Report(
+      "attach, 2,000 controls", [] { Attached(L"2000"); }, "200 controls", [] { Attached(L"200"); }, 12,
+      kFewRounds);
+
+  const Attached large(L"2000"), small(L"200");
+  Report(
+      "paint, 2,000 controls", [&] { large.Paint(target); }, "200 controls", [&] { small.Paint(target); }, 12,
+      kFewRounds);
+  // From button to button, which repaints; and where the whole list is searched in vain.
+  const auto cross = [](const Attached& window) { return [&] { window.Move(5, 5), window.Move(20, 5); }; };
+  const auto glide = [](const Attached& window) { return [&] { window.Move(kWidth, kHeight); }; };
+  Report("mouse over buttons, 2,000", cross(large), "200 controls", cross(small), 12, kFewRounds);
+  Report("mouse over nothing, 2,000", glide(large), "200 controls", glide(small), 12);
+}
+
+void LongList(const Pixels& target) {
+  const auto fill = [](const Attached& window, int count) {
+    qxPlugin* list = window.window()->GetPluginByName(L"list");
+    Require(list, "making the list box");
+    for (int i = 0; i < count; ++i) static_cast<qxListBox*>(list)->InsertItem(-1, L"An item");
+    // Scrolling is the bar's business, or a script's: VScroll has no slot.
+    VARIANT arguments[2]{};
+    arguments[0].vt = arguments[1].vt = VT_I4;
+    arguments[0].lVal = count - kHeight / 20;
+    arguments[1].lVal = 3;
+    DISPPARAMS params{arguments, nullptr, 2, 0};
+    Require(list->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr) == S_OK,
+            "scrolling");
+  };
+  const Attached large(L"list"), small(L"list");
+  fill(large, 100'000);
+  fill(small, 100);
+  Report(
+      "paint at the end of 100,000", [&] { large.Paint(target); }, "100 items", [&] { small.Paint(target); },
+      1.2, 101);
+}
+
+void Run() {
+  const qxtest::TempFile skin(qxtest::Zip(SkinEntries()));
+  Require(qxLoadStyleW(skin.path()), "opening the skin");
+  const Pixels buffer(kWidth, kHeight);
+  AlphaImage(buffer);
+  OpaqueStretch(buffer);
+  PaintOverhead(buffer);
+  Scaling(buffer);
+  LongList(buffer);
+  qxGetWinManager()->Destroy();
+}
+
+}  // namespace
+}  // namespace qx
+
+int main() { qx::Run(); }
