@@ -10,6 +10,9 @@ set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 # four bytes only, so a function that needs more has to see to it itself.
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse -mincoming-stack-boundary=2 -ffunction-sections -fdata-sections")
 set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT}")
+# No exception passes through the C libraries, and their unwind tables would keep the linker from
+# dropping the functions that nothing calls.
+string(APPEND CMAKE_C_FLAGS_INIT " -fno-asynchronous-unwind-tables")
 
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32 ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
