@@ -42,9 +42,10 @@ File Convert(const std::string& arguments) {
 Bgra Visible(Bgra pixel) { return pixel.alpha ? pixel : Bgra{}; }
 
 // Samples are fetched at 16 bits, so that it is we who round them. Naming the colour space keeps ImageMagick
-// from applying a file's gamma.
+// from applying a file's gamma. ImageMagick writes an undefined alpha for a picture that has none, unless
+// asked to make the channel opaque first.
 testing::AssertionResult Agrees(const Picture& picture, const std::string& input, int tolerance = 0) {
-  const File samples = Convert(input + " -set colorspace sRGB -depth 16 -endian MSB bgra:-");
+  const File samples = Convert(input + " -alpha set -set colorspace sRGB -depth 16 -endian MSB bgra:-");
   if (samples.size() != size_t{8} * picture.width() * picture.height()) {
     return testing::AssertionFailure()
            << picture.width() << " x " << picture.height() << " pixels, against " << samples.size() / 8;
