@@ -58,7 +58,7 @@ qxtest::Entries SkinEntries() {
       config.find("</qxcontrol>"),
       Buttons(200) + Buttons(2000) +
           WindowXml("list",
-                    "<listbox name='list' itemstyle='face' itemheight='20' width='800' height='600'/>"));
+                    "<listbox name='items' itemstyle='face' itemheight='20' width='800' height='600'/>"));
   skin.files["config.xml"] = qxtest::Utf16File(config);
   return skin.AllEntries();
 }
@@ -164,7 +164,7 @@ void Scaling(const Pixels& target) {
 
 void LongList(const Pixels& target) {
   const auto fill = [](const Attached& window, int count) {
-    qxPlugin* list = window.window()->GetPluginByName(L"list");
+    qxPlugin* list = window.window()->GetPluginByName(L"items");
     Require(list, "making the list box");
     for (int i = 0; i < count; ++i) static_cast<qxListBox*>(list)->InsertItem(-1, L"An item");
     // Scrolling is the bar's business, or a script's: VScroll has no slot.
