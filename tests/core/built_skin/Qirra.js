@@ -1,0 +1,5 @@
+var greeting = 'Grüße, 𝄞';
+
+function Eval(code) {
+  try { host.answer(String(eval(code))); } catch (e) { host.answer('error'); }
+}
