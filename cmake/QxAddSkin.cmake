@@ -1,7 +1,8 @@
 # qx_add_skin(<target> <folder> [OUTPUT <archive>])
 #
 # Makes a skin archive of everything in <folder> (a folder of the source tree), as target <target> of
-# the default build. The archive is <archive>, or <target>.zip in the current binary folder.
+# the default build. The archive is <archive>, by default <target>.zip; a relative path counts from
+# the folder that the programs are built in.
 #
 # Keep the sources as UTF-8: the build converts config.xml and Qirra.js to the UTF-16 that the library
 # reads, and takes the pictures and cursors as they are, by their paths in the folder. Each .ico file
@@ -46,10 +47,19 @@ function(qx_add_skin target folder)
     message(FATAL_ERROR "qx_add_skin: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
   get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-  set(archive "${CMAKE_CURRENT_BINARY_DIR}/${target}.zip")
-  if(arg_OUTPUT)
-    get_filename_component(archive "${arg_OUTPUT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  # By default beside the programs, where a host looks for its skin.
+  set(programs "${CMAKE_CURRENT_BINARY_DIR}")
+  if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+    set(programs "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
   endif()
+  get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+  if(multi_config AND NOT programs MATCHES "\\$<")
+    string(APPEND programs "/$<CONFIG>")
+  endif()
+  if(NOT arg_OUTPUT)
+    set(arg_OUTPUT "${target}.zip")
+  endif()
+  get_filename_component(archive "${arg_OUTPUT}" ABSOLUTE BASE_DIR "${programs}")
   get_filename_component(beside "${archive}" DIRECTORY)
   set(staging "${CMAKE_CURRENT_BINARY_DIR}/${target}.skin")
 
@@ -82,7 +92,9 @@ function(qx_add_skin target folder)
     endif()
     list(APPEND entries "${staged}")
     if(key MATCHES "\\.ico$")
+      get_filename_component(icon_folder "${beside}/${name}" DIRECTORY)
       add_custom_command(OUTPUT "${beside}/${name}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${icon_folder}"
         COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${beside}/${name}"
         DEPENDS "${source}"
         VERBATIM)
