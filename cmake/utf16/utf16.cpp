@@ -18,26 +18,16 @@ namespace {
 std::optional<char32_t> Decode(const std::string& text, std::size_t& at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
-  int length;
-  char32_t point, least;
-  if (lead < 0x80) {
-    ++at;
-    return lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, point = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, point = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, point = lead & 0x07, least = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() - at < static_cast<std::size_t>(length)) return std::nullopt;
-  for (int i = 1; i < length; ++i) {
+  if (lead < 0x80) return text[at++];
+  const std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+  if (length == 0 || text.size() - at < length) return std::nullopt;
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  char32_t point = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
     if ((byte(at + i) & 0xC0) != 0x80) return std::nullopt;
     point = point << 6 | (byte(at + i) & 0x3F);
   }
-  if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
+  if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
   at += length;
   return point;
 }
@@ -80,7 +70,7 @@ int main(int argc, char** argv) {
   }
 
   std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
-  if (!file.write(out.data(), out.size()) || !file.flush()) {
+  if (!file.write(out.data(), static_cast<std::streamsize>(out.size())) || !file.flush()) {
     std::fprintf(stderr, "utf16: cannot write %s\n", argv[2]);
     file.close();
     std::remove(argv[2]);
