@@ -30,6 +30,7 @@ function(_qx_utf16_tool result)
         INSTALL_COMMAND ""
         BUILD_BYPRODUCTS "${tool}"
         EXCLUDE_FROM_ALL ON)
+      ExternalProject_Add_StepDependencies(qx_utf16_build build "${_qx_utf16_source}/utf16.cpp")
       add_executable(qx_utf16 IMPORTED GLOBAL)
       set_target_properties(qx_utf16 PROPERTIES IMPORTED_LOCATION "${tool}")
       add_dependencies(qx_utf16 qx_utf16_build)
