@@ -16,7 +16,7 @@ include_guard(GLOBAL)
 
 set(_qx_utf16_source "${CMAKE_CURRENT_LIST_DIR}/utf16")
 
-# The converter's path, built at most once per build tree.
+# The converter as a target that custom commands can run; one for the whole build tree.
 function(_qx_utf16_tool result)
   if(NOT TARGET qx_utf16)
     if(CMAKE_CROSSCOMPILING)
@@ -87,6 +87,7 @@ function(qx_add_skin target folder)
         VERBATIM)
     else()
       add_custom_command(OUTPUT "${staged}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${staged_folder}"
         COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${staged}"
         DEPENDS "${source}"
         VERBATIM)
