@@ -47,7 +47,7 @@ std::optional<RECT> GetVisibleRect(qxPlugin& plugin) {
 
 // Containers arrange their children as they are drawn, and that can ask for a repaint every time. Such
 // a request is granted, later, but a request from the paint that it brings is not.
-void Painter::Paint(HDC target) {
+void Painter::Paint(HDC target, bool for_update) {
   const qxAutoLock lock;
   if (painting_) {
     asked_again_ = true;
@@ -58,6 +58,9 @@ void Painter::Paint(HDC target) {
   const HWND hwnd = window_.get_hwnd();
   asked_again_ = false;
   DrawAndCopy(hwnd, target);
+  // Arranging moves, shows and hides native children, each of which invalidates the window again.
+  // What they uncover has been drawn by now, so the next WM_PAINT would repeat this one, for ever.
+  if (for_update && !HasEnded(&window_)) ValidateRect(hwnd, nullptr);
   follow_up_ = asked_again_ && !is_follow_up;
   if (follow_up_) InvalidateRect(hwnd, nullptr, FALSE);
 }

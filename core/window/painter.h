@@ -15,7 +15,8 @@ class Painter {
  public:
   Painter(qxPlugin& window, PluginList& plugins) : window_(window), plugins_(plugins) {}
 
-  void Paint(HDC target);
+  // With `for_update`, what the paint itself invalidates is validated: it has just been drawn.
+  void Paint(HDC target, bool for_update);
 
  private:
   void DrawAndCopy(HWND hwnd, HDC target);

@@ -156,7 +156,7 @@ std::optional<LRESULT> Window::Handle(HWND hwnd, UINT message, WPARAM wparam, LP
       if (wparam) {
         Paint(reinterpret_cast<HDC>(wparam));
       } else {
-        Paint(PaintDc(hwnd).get());
+        Paint(PaintDc(hwnd).get(), true);
       }
       return 0;
   }
@@ -164,9 +164,9 @@ std::optional<LRESULT> Window::Handle(HWND hwnd, UINT message, WPARAM wparam, LP
   return frame_.Handle(hwnd, message, wparam, lparam);
 }
 
-void Window::Paint(HDC target) {
+void Window::Paint(HDC target, bool for_update) {
   const PluginPin pin(this);
-  Guarded([&] { painter_.Paint(target); });
+  Guarded([&] { painter_.Paint(target, for_update); });
 }
 
 void Window::Draw(const Canvas& canvas) {

@@ -15,7 +15,8 @@ class Window final : public Control<qxWindow>, private Owner {
  public:
   PluginList& plugins() { return plugins_; }
   Router& router() { return router_; }
-  void Paint(HDC target);
+  // `for_update` is for WM_PAINT, whose target is the screen and whose update region the paint settles.
+  void Paint(HDC target, bool for_update = false);
 
   const qxDispatchMap* QX_CALL GetDispatchMap() override;
   qxPlugin* QX_CALL GetPluginByName(const wchar_t* name) override;

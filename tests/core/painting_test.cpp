@@ -56,5 +56,23 @@ TEST(Painting, ARedrawDuringAPaintBringsOneMore) {
   EXPECT_EQ(paints, 2);
 }
 
+// Containers show and hide hosted windows as they arrange, at every paint.
+TEST(Painting, NativeChildrenThatThePaintShowsAndHidesAskForNoMore) {
+  Host host({.controls = "<probe name='p'/>"}, Probe::Register);
+  const HWND child =
+      CreateWindowW(L"STATIC", L"", WS_CHILD, 10, 10, 20, 20, host.hwnd(), nullptr, nullptr, nullptr);
+  host.Pump();
+  int paints = 0;
+  Probe::on_call = [&](Probe&, const std::string& handler) {
+    if (handler != "DrawObject") return;
+    ++paints;
+    ShowWindow(child, SW_SHOW);
+    ShowWindow(child, SW_HIDE);
+  };
+  InvalidateRect(host.hwnd(), nullptr, FALSE);
+  EXPECT_TRUE(host.Pump());
+  EXPECT_EQ(paints, 1);
+}
+
 }  // namespace
 }  // namespace qxtest
