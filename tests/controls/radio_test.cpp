@@ -14,7 +14,8 @@ constexpr char kRadios[] = R"(
 std::string Checked(Host& host) {
   std::string names;
   for (const wchar_t* name : {L"a", L"b", L"other", L"box", L"impostor", L"nephew"}) {
-    if (host.Get(name)->get_state() & qxStateCheckedGroup) names += Utf8(name) + ' ';
+    qxPlugin* plugin = host.Get(name);
+    if (plugin && plugin->get_state() & qxStateCheckedGroup) names += Utf8(name) + ' ';
   }
   return names;
 }
@@ -56,6 +57,22 @@ TEST(Radio, APutResetsTheGroupSilently) {
   auto* orphan = static_cast<qxRadio*>(host.manager()->qxCreatePlugin(L"radio"));
   orphan->put_checked(TRUE);
   EXPECT_FALSE(orphan->get_checked());
+}
+
+TEST(Radio, MayBeEndedByItsOwnEvent) {
+  for (const Ending how : kEndings) {
+    Host host({.controls = kRadios}, Probe::Register);
+    host.Eval("$('b').checked = true");
+    host.on_event = [&](qxPlugin*, const qxEventParam& event) {
+      if (event.id == qxEventRadioClick) host.End(how, L"a");
+    };
+    host.Click(10, 10);
+    EXPECT_EQ(host.TakeEvents(), "a.RadioClick(1,0)");
+    if (how == Ending::kRemove) {
+      EXPECT_EQ(Checked(host), "");
+      EXPECT_EQ(host.Pixel(10, 10), kWhite);
+    }
+  }
 }
 
 }  // namespace
