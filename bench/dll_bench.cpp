@@ -58,7 +58,9 @@ qxtest::Entries SkinEntries() {
       config.find("</qxcontrol>"),
       Buttons(200) + Buttons(2000) +
           WindowXml("list",
-                    "<listbox name='items' itemstyle='face' itemheight='20' width='800' height='600'/>"));
+                    "<listbox name='items' itemstyle='face' itemheight='20' vertscrollbar='bar' width='800' "
+                    "height='600'><scrollbar name='bar' style='face' thumbstyle='face' left='-16' width='16' "
+                    "arrowheight='16'/></listbox>"));
   skin.files["config.xml"] = qxtest::Utf16File(config);
   return skin.AllEntries();
 }
@@ -162,11 +164,20 @@ void Scaling(const Pixels& target) {
   Report("mouse over nothing, 2,000", glide(large), "200 controls", glide(small), 12);
 }
 
+qxListBox* ListIn(const Attached& window) {
+  qxPlugin* list = window.window()->GetPluginByName(L"items");
+  Require(list, "making the list box");
+  return static_cast<qxListBox*>(list);
+}
+
+void Append(qxListBox* list, int count) {
+  for (int i = 0; i < count; ++i) list->InsertItem(-1, L"An item");
+}
+
 void LongList(const Pixels& target) {
   const auto fill = [](const Attached& window, int count) {
-    qxPlugin* list = window.window()->GetPluginByName(L"items");
-    Require(list, "making the list box");
-    for (int i = 0; i < count; ++i) static_cast<qxListBox*>(list)->InsertItem(-1, L"An item");
+    qxListBox* list = ListIn(window);
+    Append(list, count);
     // Scrolling is the bar's business, or a script's: VScroll has no slot.
     VARIANT arguments[2]{};
     arguments[0].vt = arguments[1].vt = VT_I4;
@@ -182,6 +193,19 @@ void LongList(const Pixels& target) {
   Report(
       "paint at the end of 100,000", [&] { large.Paint(target); }, "100 items", [&] { small.Paint(target); },
       1.2, 101);
+  // From item to item, which repaints.
+  const auto hover = [](const Attached& window) { return [&] { window.Move(5, 5), window.Move(5, 25); }; };
+  Report("hover at the end of 100,000", hover(large), "100 items", hover(small), 1.2, 101);
+
+  const Attached growing(L"list");
+  qxListBox* list = ListIn(growing);
+  const auto append = [list](int count) {
+    return [list, count] {
+      list->RemoveAll();
+      Append(list, count);
+    };
+  };
+  Report("append 100,000 items", append(100'000), "10,000 items", append(10'000), 12, 5);
 }
 
 void Run() {
