@@ -36,5 +36,53 @@ TEST(DrawnControls, TakeInputWithoutAPoint) {
   }
 }
 
+// Sets each property from the script, in turn, and reads them all back.
+std::string PutAndGet(Host& host, const std::string& names, const std::string& values) {
+  return host.Eval("var o = $('x'), n = [" + names + "], v = [" + values +
+                   "], r = []; for (var i in n) o[n[i]] = v[i]; for (var i in n) r.push(o[n[i]]); r.join()");
+}
+
+template <class Button>
+std::string IconAndMargins(Host& host) {
+  auto* button = host.Get<Button>(L"x");
+  std::string fields;
+  for (const int value : {button->get_iconx(), button->get_icony(), button->get_iconwidth(),
+                          button->get_iconheight(), button->get_fixleft(), button->get_fixright()})
+    fields += std::to_string(value) + ' ';
+  return fields;
+}
+
+TEST(DrawnControls, ScriptPropertiesReachTheirOwnFields) {
+  const std::pair<const char*, std::string (*)(Host&)> buttons[] = {
+      {"button", IconAndMargins<qxButton>},
+      {"checkbox", IconAndMargins<qxCheckBox>},
+      {"radio", IconAndMargins<qxRadio>},
+      {"tabbutton", IconAndMargins<qxTabButton>}};
+  for (const auto& [type, fields] : buttons) {
+    Host host({.controls = "<" + std::string(type) + " name='x'/>"});
+    EXPECT_EQ(PutAndGet(host, "'iconx','icony','iconwidth','iconheight','fixleft','fixright'", "1,2,3,4,5,6"),
+              "1,2,3,4,5,6")
+        << type;
+    EXPECT_EQ(fields(host), "1 2 3 4 5 6 ") << type;
+  }
+
+  const struct {
+    const char *element, *names, *values;
+  } others[] = {
+      {"<progress name='x'/>",
+       "'position','leftborder','topborder','rightborder','bottomborder','progressstyle'", "2.5,3,4,5,6,'p'"},
+      {"<slider name='x' width='100'/>", "'thumbwidth','thumbheight','maxpos','pos','forestyle'",
+       "2,3,50,4,'f'"},
+      {"<scrollbar name='x'/>",
+       "'maxpos','page','pos','arrowheight','step','upstyle','downstyle','thumbstyle'",
+       "50,5,4,3,2,'u','d','t'"}};
+  for (const auto& [element, names, values] : others) {
+    Host host({.controls = element});
+    std::string unquoted = values;
+    std::erase(unquoted, '\'');
+    EXPECT_EQ(PutAndGet(host, names, values), unquoted) << element;
+  }
+}
+
 }  // namespace
 }  // namespace qxtest
