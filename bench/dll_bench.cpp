@@ -43,6 +43,14 @@ std::string Buttons(int count) {
   return WindowXml(std::to_string(count), xml);
 }
 
+// A list box that shows and hides its bar as items come and go.
+std::string BarredList() {
+  return WindowXml("barred",
+                   "<listbox name='items' itemstyle='face' itemheight='20' vertscrollbar='bar' width='800' "
+                   "height='600'><scrollbar name='bar' style='face' thumbstyle='face' left='-16' width='16' "
+                   "arrowheight='16'/></listbox>");
+}
+
 qxtest::Entries SkinEntries() {
   std::mt19937 random;
   qxtest::SkinSource skin{
@@ -56,11 +64,9 @@ qxtest::Entries SkinEntries() {
   std::string config = skin.Config();
   config.insert(
       config.find("</qxcontrol>"),
-      Buttons(200) + Buttons(2000) +
+      Buttons(200) + Buttons(2000) + BarredList() +
           WindowXml("list",
-                    "<listbox name='items' itemstyle='face' itemheight='20' vertscrollbar='bar' width='800' "
-                    "height='600'><scrollbar name='bar' style='face' thumbstyle='face' left='-16' width='16' "
-                    "arrowheight='16'/></listbox>"));
+                    "<listbox name='items' itemstyle='face' itemheight='20' width='800' height='600'/>"));
   skin.files["config.xml"] = qxtest::Utf16File(config);
   return skin.AllEntries();
 }
@@ -164,20 +170,11 @@ void Scaling(const Pixels& target) {
   Report("mouse over nothing, 2,000", glide(large), "200 controls", glide(small), 12);
 }
 
-qxListBox* ListIn(const Attached& window) {
-  qxPlugin* list = window.window()->GetPluginByName(L"items");
-  Require(list, "making the list box");
-  return static_cast<qxListBox*>(list);
-}
-
-void Append(qxListBox* list, int count) {
-  for (int i = 0; i < count; ++i) list->InsertItem(-1, L"An item");
-}
-
 void LongList(const Pixels& target) {
   const auto fill = [](const Attached& window, int count) {
-    qxListBox* list = ListIn(window);
-    Append(list, count);
+    qxPlugin* list = window.window()->GetPluginByName(L"items");
+    Require(list, "making the list box");
+    for (int i = 0; i < count; ++i) static_cast<qxListBox*>(list)->InsertItem(-1, L"An item");
     // Scrolling is the bar's business, or a script's: VScroll has no slot.
     VARIANT arguments[2]{};
     arguments[0].vt = arguments[1].vt = VT_I4;
@@ -197,12 +194,13 @@ void LongList(const Pixels& target) {
   const auto hover = [](const Attached& window) { return [&] { window.Move(5, 5), window.Move(5, 25); }; };
   Report("hover at the end of 100,000", hover(large), "100 items", hover(small), 1.2, 101);
 
-  const Attached growing(L"list");
-  qxListBox* list = ListIn(growing);
+  const Attached barred(L"barred");
+  auto* list = static_cast<qxListBox*>(barred.window()->GetPluginByName(L"items"));
+  Require(list && list->GetVertScrollBar(), "making the list box with a bar");
   const auto append = [list](int count) {
     return [list, count] {
       list->RemoveAll();
-      Append(list, count);
+      for (int i = 0; i < count; ++i) list->InsertItem(-1, L"An item");
     };
   };
   Report("append 100,000 items", append(100'000), "10,000 items", append(10'000), 12, 5);
