@@ -80,14 +80,15 @@ class ListBoxEx final : public ScrolledList<qxListBoxEx> {
   // Scrolling is done by resizing the children in a rectangle that has been moved up.
   void QX_CALL Resize(const RECT* parent_rect) override {
     const PluginPin pin(this);
-    RECT frame = rect();
     if (qxPlugin* parent = GetParent()) {
+      RECT frame = rect();
       CalcLayoutRect({SpanOf(*this, kHorizontal), SpanOf(*this, kVertical)},
                      parent_rect ? *parent_rect : RectOf(*parent), frame);
+      // Set first, so that those who hear of the change can see it.
+      SetRect(&frame);
       Raise(qxEventRectChanged);
     }
-    SetRect(&frame);
-    const RECT scrolled = Offset(frame, {0, -ScrolledHeight()});
+    const RECT scrolled = Offset(rect(), {0, -ScrolledHeight()});
     Guarded([&] {
       ForEachLive(ChildrenOf(*this),
                   [&](qxPlugin& child) { child.Resize(&child == bar() ? nullptr : &scrolled); });

@@ -31,6 +31,13 @@ TEST(ListBoxEx, StacksAndFitsItsVisibleChildren) {
                       "$('b').top, $('c').right]"),
             "false,10,100");
   EXPECT_EQ(host.Eval("$('l').width = 0; $('l').RefreshPane(); $('b').pos_width"), "100");
+
+  RECT heard{};
+  host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
+    if (source == host.Get(L"l") && event.id == qxEventRectChanged) heard = RectOf(source);
+  };
+  host.Eval("$('l').pos_top = 20; $('l').RefreshPane()");
+  EXPECT_EQ(heard, (RECT{0, 20, 100, 70})) << "the list tells of its new place once it is there";
 }
 
 TEST(ListBoxEx, FollowsTheMouseOverItsItems) {
