@@ -34,7 +34,7 @@ class HostedWindow : public Control<Interface> {
     hosting_ = true;
     Place(SWP_NOZORDER);
     OnShowControl(this->get_visible());
-    return TRUE;
+    return reinterpret_cast<BOOL>(PreviousProcedure(hwnd));
   }
   HWND QX_CALL GetAttach() final { return attached_; }
   void QX_CALL Detach() final {

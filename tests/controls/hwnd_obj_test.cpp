@@ -71,7 +71,7 @@ TEST(HwndObj, ARefusalChangesNothingAndASecondWindowReleasesTheFirst) {
   }
 
   const HWND second = MakeChild(host.hwnd());
-  EXPECT_TRUE(control->Attach(second));
+  EXPECT_EQ(control->Attach(second), reinterpret_cast<BOOL>(ChildProc));
   EXPECT_TRUE(IsUntouched(first));
   host.window()->RemovePlugin(L"h");
   EXPECT_TRUE(IsUntouched(second));

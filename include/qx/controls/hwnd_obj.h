@@ -7,7 +7,8 @@
 // disable flag. The window stays the host's.
 class qxHwndObj : public qxPlugin {
  public:
-  // Subclasses the window, after detaching any other. Refuses one that a control hosts already.
+  // Subclasses the window, after detaching any other, and returns the procedure that the window ran
+  // before, which is never null. Refuses, with FALSE, one that a control hosts already.
   virtual BOOL QX_CALL Attach(HWND hwnd) = 0;
   // The window last attached, even after Detach.
   virtual HWND QX_CALL GetAttach() = 0;
