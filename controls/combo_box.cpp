@@ -73,6 +73,8 @@ class ComboBox final : public TextField<Control<qxComboBox>> {
 
  private:
   HWND text_window() override { return latest_edit_; }
+  // Without a brush the EDIT would ask the default handling, which resets the text colour.
+  HBRUSH MakeBackBrush(HDC) override { return GetSysColorBrush(COLOR_WINDOW); }
   void OnEnded() noexcept override { DropEdit(); }
 
   RECT text_area() { return Inset(rect(), borders_); }

@@ -74,6 +74,14 @@ TEST(ComboBox, TakesTheWholeTypedTextWhenTheFocusGoes) {
 
   for (int i = 0; i < 300; ++i) SendMessageW(edit, WM_CHAR, 'x', 1);
   EXPECT_EQ(host.Eval("$('c').text"), "HH");
+  RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const RECT place = PlaceOf(edit);
+  const int width = place.right - place.left, height = place.bottom - place.top;
+  const Pixels shown(width, height);
+  const HDC screen = GetWindowDC(edit);
+  BitBlt(shown.dc, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  ReleaseDC(edit, screen);
+  EXPECT_NE(shown.BoundsOf(kRed), RECT{}) << "the EDIT writes in the text colour";
   host.Click(150, 80);
   EXPECT_EQ(host.Eval("$('c').text"), std::string(300, 'x'));
   EXPECT_FALSE(IsWindow(edit));
