@@ -81,8 +81,8 @@ class Image final : public Resource<qxImage> {
     return icon && Take(Guarded([&] { return PictureFromIcon(icon); }));
   }
 
-  void QX_CALL DrawNormal(HDC, const RECT* area, BYTE* bits, const RECT* to, const RECT* from) override {
-    if (area) Draw(DrawToBits, {bits, Width(*area), Height(*area)}, to, from);
+  void QX_CALL DrawNormal(HDC dc, const RECT* area, BYTE* bits, const RECT* to, const RECT* from) override {
+    if (area) Draw(DrawToBits, SurfaceOf(dc, bits, *area), to, from);
   }
   void QX_CALL DrawTile(HDC dc, const RECT*, BYTE* bits, const RECT* to, const RECT* from) override {
     Draw(TileToBits, SurfaceOf(dc, bits), to, from);

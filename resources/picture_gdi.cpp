@@ -1,5 +1,6 @@
 #include "resources/picture_gdi.h"
 
+#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -64,6 +65,15 @@ Surface SurfaceOf(HDC dc, BYTE* bits) {
     return {};
   }
   return {bits, buffer.bmWidth, buffer.bmHeight, {clip.left, clip.top, clip.right, clip.bottom}};
+}
+
+Surface SurfaceOf(HDC dc, BYTE* bits, const RECT& area) {
+  DIBSECTION buffer{};
+  const bool known = dc && bits &&
+                     GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof buffer, &buffer) == sizeof buffer &&
+                     buffer.dsBm.bmBits == bits && buffer.dsBm.bmBitsPixel == Picture::kTrueColour;
+  if (known) return {bits, buffer.dsBm.bmWidth, std::abs(buffer.dsBm.bmHeight)};
+  return {bits, area.right - area.left, area.bottom - area.top};
 }
 
 }  // namespace qx

@@ -16,4 +16,8 @@ Picture PictureFromIcon(HICON icon);
 // nothing is drawn, unless that bitmap has 24 bits per pixel.
 Surface SurfaceOf(HDC dc, BYTE* bits);
 
+// For the one routine that is told the buffer's size: `area`'s, unless `bits` are those of a 24-bit DIB
+// section in the device context. Then that bitmap's own size holds, as a wrong area would lead outside it.
+Surface SurfaceOf(HDC dc, BYTE* bits, const RECT& area);
+
 }  // namespace qx

@@ -147,6 +147,17 @@ TEST(ImageStyle, KeepsToTheRealRowsOfAClippedBuffer) {
   EXPECT_EQ(Ink(pixels), (RECT{1, 1, 7, 5}));
 }
 
+// A buffer rectangle larger than the bitmap must not lead "normal" outside it.
+TEST(ImageStyle, KeepsToTheRealRowsOfABufferWhateverItsRectangleSays) {
+  Host host(Group("<image picfile='grid.bmp' paintmode='normal'/>"));
+  const Pixels expected = Drawn(5, 9);
+  const Pixels pixels(expected.area.right, expected.area.bottom);
+  const RECT area{100, 50, 164, 90}, rect{1, 1, 6, 10};
+  EXPECT_TRUE(qxDrawByStyle(L"g", pixels.dc, &area, pixels.bits, &rect, qxStateNormal, nullptr));
+  EXPECT_EQ(Trace(pixels), Trace(expected));
+  EXPECT_EQ(Ink(pixels), (RECT{1, 1, 5, 9}));
+}
+
 TEST(TextStyle, AlignsWrapsAndShortens) {
   Host host(Group("<text font='big'/>"));
   auto* style = StyleAt<qxTextStyle>(0);
