@@ -62,6 +62,34 @@ TEST(Image, TakesAnIconFromBesideTheArchiveIfTheArchiveHasItToo) {
   EXPECT_EQ(image->GetWidth(), 0);
 }
 
+// The system would open either file; a path of more than 255 characters is not tried.
+TEST(Image, TakesNoIconFromBesideTheArchiveByAPathTooLong) {
+  constexpr size_t kLongest = 255;
+  const std::string fits(117, 'f'), too_long(118, 'f');
+  wchar_t temporary[MAX_PATH];
+  GetTempPathW(MAX_PATH, temporary);
+  std::wstring folder = temporary;
+  folder += std::wstring(kLongest - fits.size() - 4 - folder.size() - 1, 'd') + L'\\';
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const SkinSource skin = WithImages({{fits + ".ico", "x"}, {too_long + ".ico", "x"}});
+  const std::wstring archive = folder + L"s.zip";
+  std::vector<std::wstring> files = {archive};
+  for (const std::string& name : {fits, too_long}) {
+    files.push_back(folder + Wide(name) + L".ico");
+    ASSERT_TRUE(CopyFileW(TempFile(IconFile(), L".ico").path(), files.back().c_str(), TRUE));
+  }
+  ASSERT_EQ(files[1].size(), kLongest);
+  {
+    Host host({});
+    ASSERT_TRUE(CopyFileW(SkinFile(skin).path(), archive.c_str(), TRUE));
+    ASSERT_TRUE(host.manager()->ChangeSkin(archive.c_str()));
+    EXPECT_EQ(Find<qxImage>(Wide(fits + ".ico").c_str())->GetWidth(), 32);
+    EXPECT_EQ(Find<qxImage>(Wide(too_long + ".ico").c_str())->GetWidth(), 0);
+  }
+  for (const std::wstring& file : files) DeleteFileW(file.c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
 TEST(Image, KeepsItsPictureUntilAnotherFileLoads) {
   Host host(WithImages({{"a.bmp", Bmp()}}));
   qxImage* image = Find<qxImage>(L"a.bmp");
