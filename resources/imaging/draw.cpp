@@ -187,13 +187,22 @@ class Drawing {
   void Resample(Area to, Area from) {
     const Scale column_at(from.left, from.width, to.width, picture_.width());
     const Scale row_at(picture_.height() - from.top - from.height, from.height, to.height, picture_.height());
-    RowPainter::Column columns[RowPainter::kMaxRun];
+    RowPainter::Repeat columns[RowPainter::kMaxRun];
     for (int x = 0, run = 0; x < to.width; x += run) {
       run = std::min(RowPainter::kMaxRun, to.width - x);
-      for (int i = 0; i < run; ++i) columns[i] = static_cast<RowPainter::Column>(column_at(x + i));
+      int repeats = 0, longest = 0;
+      for (int i = 0; i < run; ++i) {
+        const auto column = static_cast<uint16_t>(column_at(x + i));
+        if (repeats > 0 && columns[repeats - 1].column == column) {
+          ++columns[repeats - 1].count;
+        } else {
+          columns[repeats++] = {column, 1};
+        }
+        longest = std::max<int>(longest, columns[repeats - 1].count);
+      }
       for (int y = 0, loaded = -1; y < to.height; ++y) {
         const int row = row_at(y);
-        if (row != loaded) painter_.Load(row, columns, run);
+        if (row != loaded) painter_.Load(row, columns, repeats, longest);
         loaded = row;
         painter_.Paint(PixelAt(to.left + x, to.top + to.height - 1 - y));
       }

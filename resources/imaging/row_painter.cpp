@@ -14,6 +14,7 @@ namespace {
 static_assert(std::endian::native == std::endian::little);
 constexpr int kAlphaShift = 24;
 constexpr uint32_t kOpaque = 0xFFu << kAlphaShift;
+constexpr uint32_t kColourBits = 0xFFFFFF;
 
 // One load, which takes in the byte before the pixel: thanks to the picture's header there always is one.
 uint32_t ColourAt(const uint8_t* row, size_t x) {
@@ -42,9 +43,6 @@ struct Indexed {
     return palette[IndexAt(row, x, kBits)];
   }
 };
-
-unsigned ColumnAt(int first, int i) { return static_cast<unsigned>(first + i); }
-unsigned ColumnAt(const RowPainter::Column* columns, int i) { return columns[i]; }
 
 void CopyRow(uint8_t* target, const uint8_t* colours, const uint8_t*, int count) {
   std::memcpy(target, colours, static_cast<size_t>(count) * 3);
@@ -86,23 +84,23 @@ void RowPainter::UseFormat() {
 
 template <class Format, bool kHasPlane>
 void RowPainter::UseLoaders() {
-  load_columns_ = &RowPainter::Gather<Format, kHasPlane, const Column*>;
+  load_repeats_ = &RowPainter::Spread<Format, kHasPlane>;
   if constexpr (std::is_same_v<Format, TrueColour>) {
     load_neighbours_ = &RowPainter::Borrow;
   } else {
-    load_neighbours_ = &RowPainter::Gather<Format, kHasPlane, int>;
+    load_neighbours_ = &RowPainter::Gather<Format, kHasPlane>;
   }
 }
 
-template <class Format, bool kHasPlane, class Columns>
-void RowPainter::Gather(int row, Columns columns, int count) {
+template <class Format, bool kHasPlane>
+void RowPainter::Gather(int row, int first, int count) {
   constexpr bool kHasAlpha = kHasPlane || !std::is_same_v<Format, TrueColour>;
   const uint8_t* const pixels = picture_.Row(row);
   const uint8_t* const plane = picture_.AlphaRow(row);
   const auto key = std::bit_cast<uint32_t>(picture_.transparent_colour());
 #pragma GCC unroll 4
   for (int i = 0; i < count; ++i) {
-    const unsigned x = ColumnAt(columns, i);
+    const auto x = static_cast<unsigned>(first + i);
     const uint32_t pixel = Format::Fetch(pixels, x, palette_, key);
     std::memcpy(colour_buffer_ + 3 * i, &pixel, sizeof pixel);
     uint32_t alpha = pixel >> kAlphaShift;
@@ -112,6 +110,42 @@ void RowPainter::Gather(int row, Columns columns, int count) {
   colours_ = colour_buffer_;
   alphas_ = kHasAlpha ? alpha_buffer_ : nullptr;
   count_ = count;
+}
+
+// A stretch that widens fetches each pixel once for all its places, and stores four at a time. Repeats of a
+// few pixels all take as many stores as the longest, since a loop whose length varies from one to the next is
+// mispredicted each time. The buffer's end leaves room for what goes too far.
+template <class Format, bool kHasPlane>
+void RowPainter::Spread(int row, const Repeat* repeats, int repeat_count, int longest) {
+  constexpr int kMostSteadyStores = 4;
+  const int steady_stores = longest <= 4 * kMostSteadyStores ? (longest + 3) / 4 : 0;
+  constexpr bool kHasAlpha = kHasPlane || !std::is_same_v<Format, TrueColour>;
+  const uint8_t* const pixels = picture_.Row(row);
+  const uint8_t* const plane = picture_.AlphaRow(row);
+  const auto key = std::bit_cast<uint32_t>(picture_.transparent_colour());
+  uint8_t* colours = colour_buffer_;
+  uint8_t* alphas = alpha_buffer_;
+  for (const Repeat* repeat = repeats; repeat != repeats + repeat_count; ++repeat) {
+    const unsigned x = repeat->column;
+    const uint32_t pixel = Format::Fetch(pixels, x, palette_, key);
+    uint32_t alpha = pixel >> kAlphaShift;
+    if constexpr (kHasPlane) alpha = plane[x] * (alpha + 1) >> 8;
+    // Four pixels in two words made in registers. What goes too far, the next repeats overwrite.
+    const uint64_t colour = pixel & kColourBits;
+    const uint64_t low = colour | colour << 24 | colour << 48;
+    const uint64_t high = colour >> 16 | colour << 8 | colour << 32 | colour << 56;
+    const int places = repeat->count;
+    const int stores = steady_stores ? steady_stores : (places + 3) / 4;
+    for (int n = 0; n < stores; ++n) {
+      std::memcpy(colours + 12 * n, &low, sizeof low);
+      std::memcpy(colours + 12 * n + sizeof low, &high, sizeof high);
+    }
+    colours += 3 * places;
+    if constexpr (kHasAlpha) alphas = std::fill_n(alphas, places, static_cast<uint8_t>(alpha));
+  }
+  colours_ = colour_buffer_;
+  alphas_ = kHasAlpha ? alpha_buffer_ : nullptr;
+  count_ = static_cast<int>(colours - colour_buffer_) / 3;
 }
 
 // The picture already holds the run in the form that painting needs.

@@ -12,8 +12,12 @@ namespace qx::imaging {
 class RowPainter {
  public:
   static constexpr int kMaxRun = 2048;
-  using Column = uint16_t;
-  static_assert(Picture::kMaxSide <= UINT16_MAX);
+  // A column of a stored row, and how many neighbouring places show it.
+  struct Repeat {
+    uint16_t column;
+    uint16_t count;
+  };
+  static_assert(Picture::kMaxSide <= UINT16_MAX && kMaxRun <= UINT16_MAX);
 
   explicit RowPainter(const Picture& picture);
   RowPainter(const RowPainter&) = delete;
@@ -21,8 +25,11 @@ class RowPainter {
 
   // Loads `count` neighbouring pixels of a stored row.
   void Load(int row, int first, int count) { (this->*load_neighbours_)(row, first, count); }
-  // Loads the pixels at `count` columns of a stored row.
-  void Load(int row, const Column* columns, int count) { (this->*load_columns_)(row, columns, count); }
+  // Loads the pixels that `count` repeats of a stored row give, at most kMaxRun in all. `longest` is the
+  // largest of their counts.
+  void Load(int row, const Repeat* repeats, int count, int longest) {
+    (this->*load_repeats_)(row, repeats, count, longest);
+  }
   // Repeats the loaded run until it is `count` pixels long.
   void RepeatTo(int count);
 
@@ -33,14 +40,16 @@ class RowPainter {
   void UseLoaders();
   template <class Format>
   void UseFormat();
-  template <class Format, bool kHasPlane, class Columns>
-  void Gather(int row, Columns columns, int count);
+  template <class Format, bool kHasPlane>
+  void Gather(int row, int first, int count);
+  template <class Format, bool kHasPlane>
+  void Spread(int row, const Repeat* repeats, int repeat_count, int longest);
   void Borrow(int row, int first, int count);
   void ResolvePalette();
 
   const Picture& picture_;
   void (RowPainter::*load_neighbours_)(int row, int first, int count);
-  void (RowPainter::*load_columns_)(int row, const Column* columns, int count);
+  void (RowPainter::*load_repeats_)(int row, const Repeat* repeats, int count, int longest);
   void (*paint_)(uint8_t* target, const uint8_t* colours, const uint8_t* alphas, int count);
 
   // The loaded run, in the picture itself or in the buffers below.
@@ -50,8 +59,8 @@ class RowPainter {
 
   // Left uninitialised, as clearing them would cost more than a small draw does.
   uint32_t palette_[256];
-  // Colours are stored four bytes at a time.
-  uint8_t colour_buffer_[kMaxRun * 3 + 1];
+  // Colours are stored four bytes at a time, or sixteen, and a spread may go a few pixels too far.
+  uint8_t colour_buffer_[kMaxRun * 3 + 64];
   uint8_t alpha_buffer_[kMaxRun];
 };
 
