@@ -111,6 +111,22 @@ TEST(Image, KeepsItsPictureUntilAnotherFileLoads) {
   EXPECT_EQ(Shown(image), kNothing);
 }
 
+// Without a bitmap in a device context to go by, "normal" takes the buffer's size from its rectangle.
+TEST(Image, DrawsNormallyIntoBitsOfTheSizeGiven) {
+  Host host(WithImages({{"a.bmp", Bmp()}}));
+  constexpr int kRow = 20 * 3;
+  std::vector<BYTE> bits(kRow * 8);
+  const RECT area{100, 100, 120, 108}, to{2, 0, 18, 8}, from{0, 0, 16, 8};
+  const Pixels elsewhere(1, 1);
+  for (const HDC dc : {HDC{}, elsewhere.dc}) {
+    std::ranges::fill(bits, 0);
+    Find<qxImage>(L"a.bmp")->DrawNormal(dc, &area, bits.data(), &to, &from);
+    EXPECT_EQ(std::string(bits.begin() + 3, bits.begin() + 9), FromHex("0000000000ff"));
+    EXPECT_EQ(std::string(bits.begin() + 7 * kRow + 48, bits.begin() + 7 * kRow + 57),
+              FromHex("ff0000ff0000000000"));
+  }
+}
+
 TEST(Image, CopiesBitmapsAndIcons) {
   Host host({});
   qxImage* image = Create<qxImage>(L"i");
