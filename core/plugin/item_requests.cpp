@@ -14,7 +14,8 @@ BOOL qxItemBase::RegisterEvent(qxEventId id, const wchar_t* name, const qxVarTyp
 }
 
 // An event that is under way goes on if a handler ends its source, so that the host still hears of the
-// click that closed a tab. It stops when the plug-in that carries it has ended.
+// click that closed a tab. It stops when a plug-in that is yet to carry it has ended; but once it has
+// reached the root, the host hears of it even if the script detached the window.
 LRESULT qxItemBase::FireEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPARAM value2) {
   if (ended()) return 0;
   const Pin pin(this);
@@ -32,7 +33,6 @@ LRESULT qxItemBase::FireEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPA
   if (qxPlugin* window = event && manager ? manager->qxGetWindow(hwnd_) : nullptr) {
     FireScriptEvent(*window, *source, *event, value1, value2);
   }
-  if (ended()) return 0;
   qxEventParam param{id, value1, value2};
   return SendMessageW(hwnd_, WM_PLUGINEVENT, reinterpret_cast<WPARAM>(source),
                       reinterpret_cast<LPARAM>(&param));

@@ -143,6 +143,16 @@ TEST(Item, EventsPassTheAncestorsThenTheScriptThenTheHost) {
   EXPECT_EQ(order, "inner outer p:hi:1 host");
 }
 
+TEST(Item, TheHostHearsOfAnEventWhoseScriptEndedItsSource) {
+  for (const Ending how : kEndings) {
+    Host host({.controls = "<button name='b' width='10' height='10'/>",
+               .script = "function w_b_BtnClick() { host.call('end'); }"});
+    host.on_call = [&](const std::string&) { host.End(how, L"b"); };
+    host.Click(5, 5);
+    EXPECT_EQ(host.TakeEvents(), "b.BtnClick(0,0)") << static_cast<int>(how);
+  }
+}
+
 TEST(Item, ATypeNameDoesNotMakeAStrangerAHostedWindow) {
   Host host({.controls = "<edit name='e'/>"}, [](Host& h) {
     h.manager()->qxDeletePlugin(L"edit");
