@@ -1,3 +1,4 @@
+#include <map>
 #include <thread>
 
 #include "tests/support/probe.h"
@@ -94,6 +95,14 @@ TEST(Item, DerivesItsStateFromItsFlags) {
     b->put_disable(c.disable);
     EXPECT_EQ(b->get_state(), c.reported) << c.put;
   }
+
+  // Disabling keeps a plug-in from taking the focus, not from giving it up.
+  b->put_disable(FALSE);
+  b->put_focus(TRUE);
+  b->put_disable(TRUE);
+  b->put_focus(FALSE);
+  EXPECT_FALSE(b->get_focus());
+  EXPECT_EQ(host.window()->GetFocusPlugin(), nullptr);
 }
 
 TEST(Item, SetParentKeepsChildrenAndRefusesCycles) {
@@ -153,6 +162,34 @@ TEST(Item, TheHostHearsOfAnEventWhoseScriptEndedItsSource) {
   }
 }
 
+TEST(Item, ShowingASubtreeShowsOnlyTheVisibleHostedWindows) {
+  Host host({.controls =
+                 "<button name='g' width='50' height='50'><hwndobj name='shown' width='9' height='9'/>"
+                 "<hwndobj name='hidden' visible='false' width='9' height='9'/>"
+                 "<edit name='edit' visible='false' width='20' height='20'/></button>"});
+  std::map<std::string, HWND> native;
+  for (const char* name : {"shown", "hidden"}) {
+    native[name] = CreateWindowW(L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 9, 9, host.hwnd(), nullptr,
+                                 nullptr, nullptr);
+    ASSERT_TRUE(host.Get<qxHwndObj>(Wide(name).c_str())->Attach(native[name]));
+  }
+  native["edit"] = host.Get<qxHwndObj>(L"edit")->GetAttach();
+  ASSERT_TRUE(native["edit"]);
+  const auto visible = [&] {
+    std::string names;
+    for (const auto& [name, hwnd] : native) names += IsWindowVisible(hwnd) ? name + ' ' : "";
+    return names;
+  };
+  EXPECT_EQ(visible(), "shown ");
+
+  host.Get(L"g")->put_visible(FALSE);
+  EXPECT_EQ(visible(), "");
+  host.Get(L"g")->put_visible(TRUE);
+  EXPECT_EQ(visible(), "shown ");
+  host.Get(L"edit")->put_visible(TRUE);
+  EXPECT_EQ(visible(), "edit shown ");
+}
+
 TEST(Item, ATypeNameDoesNotMakeAStrangerAHostedWindow) {
   Host host({.controls = "<edit name='e'/>"}, [](Host& h) {
     h.manager()->qxDeletePlugin(L"edit");
@@ -160,6 +197,20 @@ TEST(Item, ATypeNameDoesNotMakeAStrangerAHostedWindow) {
   });
   host.Get(L"e")->put_visible(FALSE);
   EXPECT_EQ(host.TakeEvents(Events::kAll), "e.ShowControl(0,0)");
+}
+
+TEST(Item, LooksNamesUpWithoutAllocating) {
+  CheckedHeap* heap = LibraryHeap();
+  if (!heap) GTEST_SKIP() << "only the checked build counts allocations";
+  // Names too long to be kept inside a string object.
+  Host host({.controls = "<button name='a_longer_name'/><button/>"});
+  qxPlugin* a = host.Get(L"a_longer_name");
+  heap->fail_in = 1000;
+  const bool found =
+      a->GetPluginByName(L"a_longer_name") == a && host.window()->GetPluginByName(L"w") == host.window() &&
+      !a->GetPluginByName(L"another_long_name") && !a->GetPluginByName(L"") && !a->GetPluginByName(nullptr);
+  EXPECT_EQ(std::exchange(heap->fail_in, 0), 1000);
+  EXPECT_TRUE(found);
 }
 
 TEST(Item, RedrawFromAnotherThreadOnlyInvalidates) {
