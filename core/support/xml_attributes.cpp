@@ -40,7 +40,7 @@ std::wstring GetAttrString(const qxXmlElement* element, const wchar_t* name) {
 
 size_t GetAttrBuffer(const qxXmlElement* element, const wchar_t* name, wchar_t* buffer, size_t capacity) {
   const std::optional<std::wstring> text = FindAttribute(element, name);
-  if (!text) return 0;
+  if (!text || !buffer || capacity == 0) return 0;
   CopyText(*text, buffer, capacity);
   return text->size();
 }

@@ -10,7 +10,8 @@ namespace qx {
 
 // Absent: empty.
 std::wstring GetAttrString(const qxXmlElement* element, const wchar_t* name);
-// Cuts the text to fit, and returns its full length. Absent: the buffer stays as it is.
+// Cuts the text to fit, and returns its full length. Absent, or with no room: 0, and the buffer stays as
+// it is.
 size_t GetAttrBuffer(const qxXmlElement* element, const wchar_t* name, wchar_t* buffer, size_t capacity);
 inline void GetAttrName(const qxXmlElement* element, const wchar_t* name, Name& field) {
   GetAttrBuffer(element, name, field.data(), qxNameCapacity);
