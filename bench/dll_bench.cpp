@@ -168,6 +168,18 @@ void Scaling(const Pixels& target) {
   const auto glide = [](const Attached& window) { return [&] { window.Move(kWidth, kHeight); }; };
   Report("mouse over buttons, 2,000", cross(large), "200 controls", cross(small), 12, kFewRounds);
   Report("mouse over nothing, 2,000", glide(large), "200 controls", glide(small), 12);
+
+  // A clone is taken into the window's list with one pass over it.
+  int number = 0;
+  const auto clone = [&](const Attached& window) {
+    return [&] {
+      qxWindow* root = window.window();
+      qxPlugin* copy = root->GetPluginByName(L"b0")->Clone(root, ++number);
+      Require(copy, "cloning");
+      root->RemovePlugin(std::wstring(copy->get_name()).c_str());
+    };
+  };
+  Report("clone and remove, 2,000", clone(large), "200 controls", clone(small), 12, kFewRounds);
 }
 
 void LongList(const Pixels& target) {
