@@ -127,6 +127,11 @@ TEST(Clone, NumbersAndCreatesTheNamedPlugins) {
   EXPECT_EQ(host.Eval("label = $('row71').GetFirstChild(); label.text"), "label");
   host.window()->RemovePlugin(L"row71");
   EXPECT_EQ(host.Eval("label.text"), "error");
+
+  // Unnamed copies are in no list, but they go with the window all the same.
+  EXPECT_EQ(host.Eval("label = $('row').Clone(W(), 3).GetFirstChild(); label.text"), "label");
+  host.manager()->qxDetach(host.hwnd());
+  EXPECT_EQ(host.Eval("label.text"), "error");
 }
 
 TEST(Clone, EachPluginGetsOneOnCreateWhateverItsHandlersDo) {
