@@ -1,5 +1,6 @@
 #include "core/window_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/plugin/cloning.h"
@@ -23,7 +24,7 @@ constexpr auto kMembers = DispatchTable(
     BoolMethod<&qxWindowManager::qxDeleteWindow>(L"qxDeleteWindow", 0x5),
     Method<&qxWindowManager::qxGetWindow>(L"qxGetWindow", 0x6),
     Method<&qxWindowManager::qxGetResManager>(L"qxGetResManager", 0x7),
-    BoolMethod<&qxWindowManager::qxAddPlugin>(L"qxAddPlugin", 0x8),
+    BoolMethod<&WindowManager::AddScriptFactory>(L"qxAddPlugin", 0x8),
     Method<&qxWindowManager::qxCreatePlugin>(L"qxCreatePlugin", 0x9),
     Method<&qxWindowManager::qxClone>(L"qxClone", 0xA),
     Method<&qxWindowManager::qxGlobalLock>(L"qxGlobalLock", 0xB),
@@ -42,6 +43,24 @@ constexpr auto kMembers = DispatchTable(
     Method<&qxWindowManager::GetWindowAt>(L"GetWindowAt", 0x18));
 // clang-format on
 constexpr qxDispatchMap kMap{&RootDispatchMap, kMembers.data()};
+
+// Forwarded exports are left out: they are names, not code.
+bool IsExportedFunction(LONG_PTR address) {
+  HMODULE module = nullptr;
+  constexpr DWORD kFlags =
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+  if (!GetModuleHandleExW(kFlags, reinterpret_cast<const wchar_t*>(address), &module)) return false;
+  const auto* base = reinterpret_cast<const BYTE*>(module);
+  const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const IMAGE_DATA_DIRECTORY table = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  const DWORD offset = address - reinterpret_cast<LONG_PTR>(base);
+  if (!table.VirtualAddress || offset - table.VirtualAddress < table.Size) return false;
+  const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + table.VirtualAddress);
+  const auto* functions = reinterpret_cast<const DWORD*>(base + exports->AddressOfFunctions);
+  return std::find(functions, functions + exports->NumberOfFunctions, offset) !=
+         functions + exports->NumberOfFunctions;
+}
 
 // Null only if memory runs out.
 qxResManager* MakeResources(const qxXmlElement* theme) {
@@ -245,6 +264,10 @@ BOOL WindowManager::qxDeleteWindow(HWND hwnd) {
 
 BOOL WindowManager::qxAddPlugin(const wchar_t* type, qxPluginFactory factory) {
   return !ended() && Guarded([&] { return libraries_.AddFactory(type, factory); });
+}
+
+BOOL WindowManager::AddScriptFactory(const wchar_t* type, LONG address) {
+  return IsExportedFunction(address) && qxAddPlugin(type, reinterpret_cast<qxPluginFactory>(address));
 }
 
 BOOL WindowManager::qxAddPluginDll(const wchar_t* file, HMODULE module) {

@@ -42,6 +42,17 @@ TEST(Attach, StripsTheFrameAndRefusesWhatItCannotBuild) {
   EXPECT_EQ(GetWindowLongW(host.hwnd(), GWL_WNDPROC), reinterpret_cast<LONG>(&Host::WindowProc));
 }
 
+TEST(Attach, AScriptCanRegisterOnlyAnExportedFunctionAsAFactory) {
+  Host host({});
+  host.manager()->qxDeletePlugin(L"static");
+  const auto exported = GetProcAddress(GetModuleHandleW(L"qxlib.dll"), "qxCreateObject");
+  const auto address = [](auto function) { return Number(reinterpret_cast<const void*>(function)); };
+  EXPECT_EQ(host.Eval("[winManager.qxAddPlugin('static', 4660), winManager.qxAddPlugin('static', " +
+                      address(&Host::WindowProc) + "), winManager.qxAddPlugin('static', " +
+                      address(exported) + "), winManager.qxCreatePlugin('static') != null]"),
+            "false,false,true,true");
+}
+
 TEST(Attach, PlacesTheNativeWindow) {
   const struct {
     const char* place;
