@@ -145,6 +145,22 @@ TEST(Clone, NumbersAndCreatesTheNamedPlugins) {
   EXPECT_EQ(host.Eval("label.text"), "error");
 }
 
+TEST(Clone, TakesTheNamesAndTheWindowAsTheyAre) {
+  Host host({.controls = "<probe name='row'><probe name='cell'/></probe>"}, Probe::Register);
+  qxPlugin* row = host.Get(L"row");
+  qxPlugin* first = row->Clone(host.window(), 5);
+  EXPECT_STREQ(row->Clone(host.window(), 5)->get_name(), L"row5");
+  EXPECT_EQ(host.Get(L"row5"), first);
+  EXPECT_EQ(host.Get(L"cell5"), first->GetFirstChild());
+
+  // Under a native window that is not attached, a copy is in no window's lists.
+  Probe::TakeCalls();
+  row->put_hwnd(nullptr);
+  EXPECT_STREQ(row->Clone(host.window(), 6)->get_name(), L"row");
+  EXPECT_EQ(host.Get(L"row6"), nullptr);
+  EXPECT_EQ(Probe::TakeCalls(), "");
+}
+
 TEST(Clone, EachPluginGetsOneOnCreateWhateverItsHandlersDo) {
   Host host({.controls = "<probe name='a'/><probe name='b'/><probe name='c' zorder='-5'/><probe name='d'/>",
              .script = "function w_a_OnCreate(a) { $('d').Clone(W(), 1); W().RemovePlugin('b'); "
