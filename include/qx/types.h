@@ -105,5 +105,6 @@ struct qxEventParam {
 
 // Sent to the host's window for every event, after the script has had it. wParam is the qxPlugin*
 // that raised it, and lParam a const qxEventParam* that is good until the message returns. If the
-// script removed the source, it still tells its name but has no relatives any more.
+// script removed the source, or detached the window, the source still tells its name but has no
+// relatives any more.
 constexpr UINT WM_PLUGINEVENT = WM_USER + 0x188;
