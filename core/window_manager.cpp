@@ -44,12 +44,15 @@ constexpr auto kMembers = DispatchTable(
 // clang-format on
 constexpr qxDispatchMap kMap{&RootDispatchMap, kMembers.data()};
 
-// Forwarded exports are left out: they are names, not code.
-bool IsExportedFunction(LONG_PTR address) {
+HMODULE ModuleAt(LONG_PTR address) {
   HMODULE module = nullptr;
   constexpr DWORD kFlags =
       GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
-  if (!GetModuleHandleExW(kFlags, reinterpret_cast<const wchar_t*>(address), &module)) return false;
+  return GetModuleHandleExW(kFlags, reinterpret_cast<const wchar_t*>(address), &module) ? module : nullptr;
+}
+
+// Forwarded exports are left out: they are names, not code.
+bool IsExportedBy(HMODULE module, LONG_PTR address) {
   const auto* base = reinterpret_cast<const BYTE*>(module);
   const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
       base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
@@ -267,7 +270,11 @@ BOOL WindowManager::qxAddPlugin(const wchar_t* type, qxPluginFactory factory) {
 }
 
 BOOL WindowManager::AddScriptFactory(const wchar_t* type, LONG address) {
-  return IsExportedFunction(address) && qxAddPlugin(type, reinterpret_cast<qxPluginFactory>(address));
+  const HMODULE module = ModuleAt(address);
+  const bool known =
+      module && (module == ModuleAt(reinterpret_cast<LONG_PTR>(&ModuleAt)) || libraries_.HasLibrary(module));
+  return known && IsExportedBy(module, address) &&
+         qxAddPlugin(type, reinterpret_cast<qxPluginFactory>(address));
 }
 
 BOOL WindowManager::qxAddPluginDll(const wchar_t* file, HMODULE module) {

@@ -47,8 +47,8 @@ class WindowManager final : public Object<qxWindowManager> {
   qxWindow* QX_CALL GetWindowAt(int index) override { return static_cast<qxWindow*>(windows_.At(index)); }
 
   BOOL QX_CALL qxAddPlugin(const wchar_t* type, qxPluginFactory factory) override;
-  // qxAddPlugin for a script, which has only a number to give. It has to be a function that a module of
-  // the process exports, as a factory is.
+  // qxAddPlugin for a script, which has only a number to give. It has to be a function that this library
+  // or one of the plug-in libraries exports, as a factory is.
   BOOL QX_CALL AddScriptFactory(const wchar_t* type, LONG address);
   BOOL QX_CALL qxDeletePlugin(const wchar_t* type) override { return libraries_.DeleteFactory(type); }
   qxPluginFactory QX_CALL qxGetPlugin(const wchar_t* type) override { return libraries_.FindFactory(type); }

@@ -1,5 +1,6 @@
 #include "core/skin/plugin_libraries.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <utility>
@@ -53,6 +54,10 @@ bool PluginLibraries::DeleteFactory(const wchar_t* type) {
 qxPluginFactory PluginLibraries::FindFactory(const wchar_t* type) const {
   const auto entry = factories_.find(View(type));
   return entry == factories_.end() ? nullptr : entry->second;
+}
+
+bool PluginLibraries::HasLibrary(HMODULE module) const {
+  return std::ranges::any_of(libraries_, [&](const auto& entry) { return entry.second == module; });
 }
 
 void PluginLibraries::Clear(bool unload) noexcept {

@@ -18,6 +18,7 @@ class PluginLibraries {
   bool AddLibrary(const wchar_t* file, HMODULE module);
   bool DeleteFactory(const wchar_t* type);
   qxPluginFactory FindFactory(const wchar_t* type) const;
+  bool HasLibrary(HMODULE module) const;
 
   // Forgets everything. The libraries are freed only if `unload`; otherwise they wait, loaded, for the
   // next call that does.

@@ -42,15 +42,25 @@ TEST(Attach, StripsTheFrameAndRefusesWhatItCannotBuild) {
   EXPECT_EQ(GetWindowLongW(host.hwnd(), GWL_WNDPROC), reinterpret_cast<LONG>(&Host::WindowProc));
 }
 
-TEST(Attach, AScriptCanRegisterOnlyAnExportedFunctionAsAFactory) {
-  Host host({});
+TEST(Attach, AScriptCanRegisterOnlyAPluginLibrarysExportAsAFactory) {
+  Host host({.plugins = "<p type='rating' dll='rating.dll' proc='CreateRating'/>"});
   host.manager()->qxDeletePlugin(L"static");
-  const auto exported = GetProcAddress(GetModuleHandleW(L"qxlib.dll"), "qxCreateObject");
-  const auto address = [](auto function) { return Number(reinterpret_cast<const void*>(function)); };
-  EXPECT_EQ(host.Eval("[winManager.qxAddPlugin('static', 4660), winManager.qxAddPlugin('static', " +
-                      address(&Host::WindowProc) + "), winManager.qxAddPlugin('static', " +
-                      address(exported) + "), winManager.qxCreatePlugin('static') != null]"),
-            "false,false,true,true");
+  host.manager()->qxDeletePlugin(L"rating");
+  const auto address = [](const wchar_t* module, const char* name) {
+    return Number(reinterpret_cast<const void*>(GetProcAddress(GetModuleHandleW(module), name)));
+  };
+  const auto add = [&](const std::string& type, const std::string& address) {
+    return "winManager.qxAddPlugin('" + type + "', " + address + ")";
+  };
+  EXPECT_EQ(
+      host.Eval(
+          "[" + add("static", "4660") + ", " +
+          add("static", Number(reinterpret_cast<const void*>(&Host::WindowProc))) + ", " +
+          add("static", address(L"kernel32.dll", "GetTickCount")) + ", " +
+          add("static", address(L"qxlib.dll", "qxCreateObject")) + ", " +
+          add("rating", address(L"rating.dll", "CreateRating")) +
+          ", winManager.qxCreatePlugin('static') != null, winManager.qxCreatePlugin('rating') != null]"),
+      "false,false,false,true,true,true,true");
 }
 
 TEST(Attach, PlacesTheNativeWindow) {
