@@ -11,6 +11,7 @@
 #include "core/support/lock.h"
 #include "core/support/xml_attributes.h"
 #include "core/window/frame.h"
+#include "qx/exports.h"
 #include "resources/res_manager.h"
 
 namespace qx {
@@ -269,12 +270,14 @@ BOOL WindowManager::qxAddPlugin(const wchar_t* type, qxPluginFactory factory) {
   return !ended() && Guarded([&] { return libraries_.AddFactory(type, factory); });
 }
 
+// Of this library's own exports only one is a factory.
 BOOL WindowManager::AddScriptFactory(const wchar_t* type, LONG address) {
+  const auto own_factory = reinterpret_cast<LONG_PTR>(&qxCreateObject);
   const HMODULE module = ModuleAt(address);
-  const bool known =
-      module && (module == ModuleAt(reinterpret_cast<LONG_PTR>(&ModuleAt)) || libraries_.HasLibrary(module));
-  return known && IsExportedBy(module, address) &&
-         qxAddPlugin(type, reinterpret_cast<qxPluginFactory>(address));
+  const bool known = module == ModuleAt(own_factory)
+                         ? address == own_factory
+                         : module && libraries_.HasLibrary(module) && IsExportedBy(module, address);
+  return known && qxAddPlugin(type, reinterpret_cast<qxPluginFactory>(address));
 }
 
 BOOL WindowManager::qxAddPluginDll(const wchar_t* file, HMODULE module) {

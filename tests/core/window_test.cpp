@@ -46,21 +46,24 @@ TEST(Attach, AScriptCanRegisterOnlyAPluginLibrarysExportAsAFactory) {
   Host host({.plugins = "<p type='rating' dll='rating.dll' proc='CreateRating'/>"});
   host.manager()->qxDeletePlugin(L"static");
   host.manager()->qxDeletePlugin(L"rating");
-  const auto address = [](const wchar_t* module, const char* name) {
-    return Number(reinterpret_cast<const void*>(GetProcAddress(GetModuleHandleW(module), name)));
+  const auto add = [](const char* type, const void* address) {
+    return "winManager.qxAddPlugin('" + std::string(type) + "', " + Number(address) + ")";
   };
-  const auto add = [&](const std::string& type, const std::string& address) {
-    return "winManager.qxAddPlugin('" + type + "', " + address + ")";
+  const auto exported = [](const wchar_t* module, const char* name) {
+    return reinterpret_cast<const void*>(GetProcAddress(GetModuleHandleW(module), name));
   };
+  const std::pair<std::string, const char*> cases[] = {
+      {add("static", reinterpret_cast<const void*>(4660)), "false"},
+      {add("static", reinterpret_cast<const void*>(&Host::WindowProc)), "false"},
+      {add("static", exported(L"kernel32.dll", "GetTickCount")), "false"},
+      {add("static", exported(L"qxlib.dll", "qxGetWinManager")), "false"},
+      {add("static", exported(L"qxlib.dll", "qxCreateObject")), "true"},
+      {add("rating", exported(L"rating.dll", "CreateRating")), "true"},
+  };
+  for (const auto& [code, answer] : cases) EXPECT_EQ(host.Eval(code), answer) << code;
   EXPECT_EQ(
-      host.Eval(
-          "[" + add("static", "4660") + ", " +
-          add("static", Number(reinterpret_cast<const void*>(&Host::WindowProc))) + ", " +
-          add("static", address(L"kernel32.dll", "GetTickCount")) + ", " +
-          add("static", address(L"qxlib.dll", "qxCreateObject")) + ", " +
-          add("rating", address(L"rating.dll", "CreateRating")) +
-          ", winManager.qxCreatePlugin('static') != null, winManager.qxCreatePlugin('rating') != null]"),
-      "false,false,false,true,true,true,true");
+      host.Eval("[winManager.qxCreatePlugin('static') != null, winManager.qxCreatePlugin('rating') != null]"),
+      "true,true");
 }
 
 TEST(Attach, PlacesTheNativeWindow) {
