@@ -156,5 +156,20 @@ TEST(Lifetime, APluginStraightFromItsFactoryHasNoItem) {
   }
 }
 
+#ifdef QX_CHECKED
+// A host that keeps the manager's text past its end. The shipping build reads what happens to be left
+// there; the checked one has to stop at the first touch.
+TEST(CheckedBuild, StopsAtAUseOfFreedMemory) {
+  const auto path_after_destroy = [] {
+    const SkinFile skin({});
+    const wchar_t* path = qxLoadStyleW(skin.path())->qxGetSkinPath();
+    qxGetWinManager()->Destroy();
+    return static_cast<const volatile wchar_t*>(path);
+  };
+  EXPECT_EXIT((path_after_destroy(), std::exit(0)), testing::ExitedWithCode(0), "");
+  EXPECT_DEATH(std::exit(*path_after_destroy()), "");
+}
+#endif
+
 }  // namespace
 }  // namespace qxtest
