@@ -87,6 +87,16 @@ TEST_F(Abi, OpensASkinAndReadsItsEntries) {
   EXPECT_EQ(Slot(manager, kManager + 28, 0xFF030201), 3);
 }
 
+TEST_F(Abi, DrawsOnlyWithAStyleGroupOfTheSkin) {
+  const auto draw = [](const wchar_t* style) {
+    return Export("qxDrawByStyle", style, nullptr, nullptr, nullptr, nullptr, 0, nullptr);
+  };
+  EXPECT_FALSE(draw(L"red"));  // before there is a skin
+  const SkinFile skin({.resources = "<vkimage><image name='picture' value='missing.bmp'/></vkimage>"});
+  ASSERT_TRUE(Export<void*>("qxLoadStyleW", skin.path()));
+  for (const wchar_t* style : {L"", L"Red", L"picture"}) EXPECT_FALSE(draw(style)) << Utf8(style);
+}
+
 TEST_F(Abi, ReachesAStrangersPluginAndItsWindowBySlot) {
   const SkinFile skin(
       {.controls = "<rating name='r' text='t' zorder='3' left='10' top='20' width='50' height='10'/>",

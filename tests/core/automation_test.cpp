@@ -3,7 +3,9 @@
 namespace qxtest {
 namespace {
 
-const SkinSource kSkin{.controls = "<button name='a' width='10' height='10'/><button name='b'/>"};
+const SkinSource kSkin{.controls =
+                           "<button name='a' width='10' height='10'/><button name='b'/>"
+                           "<progress name='p'/><tabbutton name='t'/>"};
 
 DISPID IdOf(IDispatch* object, const wchar_t* name) {
   DISPID id = 0;
@@ -42,6 +44,12 @@ TEST(Automation, ConvertsArgumentsToTheirDeclaredTypes) {
       {"a.disable = 5; a.disable === true", "true"},
       {"a.disable = 'false'; a.disable", "false"},
       {"a.icon", ""},
+      {"p.position = 50; p.position", "50"},
+      {"p.position = '2.5'; p.position", "2.5"},
+      {"p.position = 'half'", "error"},
+      {"t.tabpage = a; t.tabpage.name", "a"},
+      {"t.tabpage = 0; t.tabpage == null", "true"},
+      {"t.tabpage = resManager", "error"},
       {"W().SetFocusPlugin(a); W().GetFocusPlugin().name", "a"},
       {"W().SetFocusPlugin(0); W().GetFocusPlugin() == null", "true"},
       {"W().SetFocusPlugin(W().GetParent())", "undefined"},
@@ -56,7 +64,7 @@ TEST(Automation, ConvertsArgumentsToTheirDeclaredTypes) {
   };
   Host host(kSkin);
   for (const auto& [code, expected] : cases)
-    EXPECT_EQ(host.Eval("var a = $('a'); " + std::string(code)), expected) << code;
+    EXPECT_EQ(host.Eval("var a = $('a'), p = $('p'), t = $('t'); " + std::string(code)), expected) << code;
 }
 
 TEST(Automation, SaysWhyACallFails) {
