@@ -129,6 +129,24 @@ TEST(ChangeSkin, AFailureLeavesTheOldSkinWhole) {
   }
 }
 
+TEST(ChangeSkin, OnSkinChangeMayChangeAgainOrEndTheManager) {
+  const SkinFile red(Colored("RGB(255,0,0)"));
+  const SkinFile blue(Colored("RGB(0,0,255)", "function OnSkinChange(old) { host.log(String(ChangeSkin(" +
+                                                  Quoted(Utf8(red.path())) + "))); }"));
+  const SkinFile ending(Colored("RGB(0,0,255)", R"(function OnSkinChange(old) {
+      host.call('destroy');
+      try { old.qxGetResObjCount(5); } catch (e) { host.log('ended'); } })"));
+  Host host(Colored("RGB(0,255,0)"));
+  ASSERT_TRUE(host.manager()->ChangeSkin(blue.path()));
+  EXPECT_EQ(host.TakeLog(), "true");
+  EXPECT_EQ(host.Pixel(5, 5), kRed);
+
+  host.on_call = [&](auto&) { host.manager()->Destroy(); };
+  host.manager()->ChangeSkin(ending.path());
+  EXPECT_EQ(host.TakeLog(), "ended");
+  EXPECT_EQ(GetWindowLongW(host.hwnd(), GWL_WNDPROC), reinterpret_cast<LONG>(&Host::WindowProc));
+}
+
 TEST(HostileHandlers, EndWhatIsInUseWithoutHarm) {
   const SkinFile blue(Colored("RGB(0,0,255)", "function OnSkinChange() { host.log('changed'); }"));
   const std::string change = "ChangeSkin(" + Quoted(Utf8(blue.path())) + ")";
