@@ -191,7 +191,8 @@ BYTE* WindowManager::qxReadSkinFile(const wchar_t* name, DWORD* size) {
 }
 
 void WindowManager::qxSetResManager(qxResManager* resources) {
-  if (const Lifetime* lifetime = Lifetime::Of(resources)) resources_ = {resources, lifetime};
+  const Lifetime* lifetime = Lifetime::Of(resources);
+  if (lifetime && !lifetime->ended()) resources_ = {resources, lifetime};
 }
 
 void WindowManager::LoadScript() {

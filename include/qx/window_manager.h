@@ -34,7 +34,8 @@ class qxWindowManager : public qxIDispatchImpl {
   virtual void QX_CALL qxReleaseLock() = 0;
 
   virtual qxResManager* QX_CALL qxGetResManager() = 0;
-  // The resource manager that is replaced becomes the caller's to destroy. Null is ignored.
+  // Takes only a live resource manager that this library made; null and any other object are ignored.
+  // The one that is replaced becomes the caller's to destroy.
   virtual void QX_CALL qxSetResManager(qxResManager* resources) = 0;
   // Only tests for null.
   virtual BOOL QX_CALL qxIsValidObject(IDispatch* object) = 0;

@@ -129,6 +129,20 @@ TEST(ChangeSkin, AFailureLeavesTheOldSkinWhole) {
   }
 }
 
+TEST(ChangeSkin, TheOldResourcesCannotBeSetBack) {
+  const SkinFile blue(Colored("RGB(0,0,255)"));
+  Host host(Colored("RGB(255,0,0)"));
+  qxResManager* old = qxGetResManager();
+  old->AddRef();
+  ASSERT_TRUE(host.manager()->ChangeSkin(blue.path()));
+  qxResManager* current = qxGetResManager();
+  host.manager()->qxSetResManager(old);
+  host.manager()->qxSetResManager(nullptr);
+  EXPECT_EQ(qxGetResManager(), current);
+  EXPECT_EQ(host.Pixel(5, 5), kBlue);
+  old->Release();
+}
+
 TEST(ChangeSkin, OnSkinChangeMayChangeAgainOrEndTheManager) {
   const SkinFile red(Colored("RGB(255,0,0)"));
   const SkinFile blue(Colored("RGB(0,0,255)", "function OnSkinChange(old) { host.log(String(ChangeSkin(" +
