@@ -129,6 +129,18 @@ TEST(ChangeSkin, AFailureLeavesTheOldSkinWhole) {
   }
 }
 
+TEST(ChangeSkin, ToASkinWithoutAScriptLeavesEventsToTheHost) {
+  Entries entries = Colored("RGB(0,0,255)").AllEntries();
+  entries.erase("Qirra.js");
+  const TempFile blue(Zip(entries), L".zip");
+  Host host(Colored("RGB(255,0,0)", "function w_b_BtnClick() { host.log('old script'); }"));
+  ASSERT_TRUE(host.manager()->ChangeSkin(blue.path()));
+  host.Click(5, 5);
+  EXPECT_EQ(host.TakeEvents(), "b.BtnClick(0,0)");
+  EXPECT_EQ(host.TakeLog(), "");
+  EXPECT_EQ(host.Pixel(5, 5), kBlue);
+}
+
 TEST(ChangeSkin, TheOldResourcesCannotBeSetBack) {
   const SkinFile blue(Colored("RGB(0,0,255)"));
   Host host(Colored("RGB(255,0,0)"));
