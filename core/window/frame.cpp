@@ -74,7 +74,11 @@ std::optional<LRESULT> Frame::Handle(HWND hwnd, UINT message, WPARAM wparam, LPA
   switch (message) {
     case WM_NCHITTEST: return HandleNcHitTest(hwnd, PointOf(lparam));
     case WM_SETCURSOR: return HandleSetCursor(hwnd, wparam, lparam);
-    case WM_NCLBUTTONDOWN: HandleNcLButtonDown(hwnd, wparam, lparam); break;
+    case WM_NCLBUTTONDOWN:
+      // The default procedure would start a second size loop, which, the button being up by then,
+      // would follow the mouse until the next click.
+      if (HandleNcLButtonDown(hwnd, wparam, lparam)) return 0;
+      break;
     case WM_GETMINMAXINFO:
       if (lparam) HandleGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lparam));
       break;
@@ -106,8 +110,8 @@ LRESULT Frame::HandleNcHitTest(HWND hwnd, POINT point) {
   return last_hit_ = zone ? zone->hit : HTCLIENT;
 }
 
-void Frame::HandleNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM point) {
-  if (!ZoneOfHit(hit)) return;
+bool Frame::HandleNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM point) {
+  if (!ZoneOfHit(hit)) return false;
   // The system's outline would not follow a shaped window.
   BOOL full_drag = TRUE;
   SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &full_drag, 0);
@@ -115,6 +119,7 @@ void Frame::HandleNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM point) {
   SendMessageW(hwnd, WM_SYSCOMMAND, SC_SIZE + WMSZ_LEFT + (hit - HTLEFT), point);
   // The host may have kept the loop from running.
   RestoreDragSetting();
+  return true;
 }
 
 void Frame::RestoreDragSetting() {

@@ -27,7 +27,8 @@ class Frame {
 
  private:
   LRESULT HandleNcHitTest(HWND hwnd, POINT point);
-  void HandleNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM point);
+  // Whether it ran the size loop.
+  bool HandleNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM point);
   void HandleGetMinMaxInfo(MINMAXINFO& info);
   void HandleSizing(HWND hwnd, const RECT& rect);
   void HandleWindowPosChanged(HWND hwnd, const WINDOWPOS& position);

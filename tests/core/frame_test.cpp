@@ -11,6 +11,60 @@ BOOL FullDrag() {
 
 void SetFullDrag(BOOL on) { SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, on, nullptr, 0); }
 
+RECT WindowRectOf(HWND hwnd) {
+  RECT rect{};
+  GetWindowRect(hwnd, &rect);
+  return rect;
+}
+
+// Real input, which the system hit-tests and feeds to its own move and size loops. Each step is queued
+// before any is handled, so a loop finds the rest waiting, however slowly it runs.
+class RealMouse {
+ public:
+  RealMouse& MoveTo(POINT screen) {
+    // Rounded up, as the system scales back down.
+    const auto scale = [](int pixel, int size) { return (pixel * 65536 + size - 1) / size; };
+    INPUT& input = Add(INPUT_MOUSE);
+    input.mi.dx = scale(screen.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = scale(screen.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return *this;
+  }
+  RealMouse& Press() {
+    Add(INPUT_MOUSE).mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    return *this;
+  }
+  RealMouse& Release() {
+    Add(INPUT_MOUSE).mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    return *this;
+  }
+  RealMouse& Key(WORD key) {
+    Add(INPUT_KEYBOARD).ki.wVk = key;
+    INPUT& up = Add(INPUT_KEYBOARD);
+    up.ki.wVk = key;
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    return *this;
+  }
+  // Sends it all, and handles what comes of it.
+  void Run() {
+    EXPECT_EQ(SendInput(inputs_.size(), inputs_.data(), sizeof(INPUT)), inputs_.size());
+    inputs_.clear();
+    MSG message;
+    for (int count = 0; count < 1000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
+      DispatchMessageW(&message);
+    }
+  }
+
+ private:
+  INPUT& Add(DWORD type) {
+    INPUT& input = inputs_.emplace_back();
+    input.type = type;
+    return input;
+  }
+
+  std::vector<INPUT> inputs_;
+};
+
 class Frame : public testing::Test {
  protected:
   Frame() {
@@ -78,6 +132,42 @@ TEST_F(Frame, LimitsTheSize) {
   host.Send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ((RECT{info.ptMinTrackSize.x, info.ptMinTrackSize.y, info.ptMaxTrackSize.x, info.ptMaxSize.y}),
             (RECT{50, 40, 300, work.bottom - work.top}));
+}
+
+// The pointer stays over the window throughout: with no window manager, the keyboard focus follows it.
+TEST_F(Frame, MovesAndSizesByTheRealMouse) {
+  host.on_message = [&](UINT message, WPARAM wparam, LPARAM lparam) -> std::optional<LRESULT> {
+    if (message != WM_SYSCOMMAND) return std::nullopt;
+    commands.emplace_back(wparam, FullDrag());
+    // As hosts do under Wine, whose move loop would not follow the mouse otherwise.
+    return wparam == 0xF019 ? std::optional(DefWindowProcW(host.hwnd(), message, 0xF012, lparam))
+                            : std::nullopt;
+  };
+  host.PlaceCursor(100, 50);  // so that the cursor goes back afterwards
+  const RECT start = WindowRectOf(host.hwnd());
+  const auto at = [&](int x, int y) { return POINT{start.left + x, start.top + y}; };
+
+  RealMouse().MoveTo(at(100, 10)).Press().MoveTo(at(105, 15)).MoveTo(at(110, 20)).Release().Run();
+  RECT moved = start;
+  OffsetRect(&moved, 10, 10);
+  EXPECT_EQ(WindowRectOf(host.hwnd()), moved);
+
+  // The right edge, as the corners are cut off by the region. Then a click elsewhere, which a second
+  // size loop would take for the end of its drag.
+  const auto in = [&](int x, int y) { return POINT{moved.left + x, moved.top + y}; };
+  RealMouse()
+      .MoveTo(in(198, 50))
+      .Press()
+      .MoveTo(in(188, 50))
+      .MoveTo(in(178, 50))
+      .Release()
+      .MoveTo(in(60, 60))
+      .Press()
+      .Release()
+      .Run();
+  EXPECT_EQ(WindowRectOf(host.hwnd()), (RECT{moved.left, moved.top, moved.left + 180, moved.bottom}));
+  EXPECT_EQ(host.Get(L"b")->get_right(), 180);
+  EXPECT_EQ(commands, (Commands{{0xF019, FullDrag()}, {0xF002, TRUE}}));
 }
 
 TEST_F(Frame, FollowsTheSizeLoopAndItsCancelling) {
