@@ -121,6 +121,21 @@ TEST(PluginList, ANameStaysWithItsFirstHolder) {
   EXPECT_EQ(Listed(host.window()), "y  w");
 }
 
+#ifdef QX_CHECKED
+// The router looks its plug-ins up by name after every call that it makes.
+TEST(PluginList, LookingUpANameAllocatesNothing) {
+  // Names too long to fit inside a string object.
+  Host host({.controls = "<button name='the first one'/><button name='the second one'/>"});
+  CheckedHeap& heap = *LibraryHeap();
+  heap.fail_in = 1;
+  qxPlugin* second = host.Get(L"the second one");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->GetPluginByName(L"the first one"), host.Get(L"the first one"));
+  EXPECT_EQ(host.Get(L"the third one"), nullptr);
+  EXPECT_EQ(std::exchange(heap.fail_in, 0), 1);
+}
+#endif
+
 TEST(PluginList, AWindowInsideAWindowIsOnlyAPanel) {
   Host host(
       {.controls = "<qxwindow name='inner' style='red' width='10' height='10'><probe name='p'/></qxwindow>"},
