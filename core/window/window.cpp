@@ -22,7 +22,7 @@ constexpr auto kMembers = DispatchTable(
     Property<&qxWindow::get_y, &qxWindow::put_y>(L"y", 7),
     Property<&qxWindow::get_bordersize, &qxWindow::put_bordersize>(L"bordersize", 8),
     Property<&qxWindow::get_rgn, &qxWindow::put_rgn>(L"rgn", 9),
-    Method<&qxWindow::WindowProc>(L"WindowProc", 0xA),
+    Method<&Window::WindowProcForScript>(L"WindowProc", 0xA),
     Method<&qxWindow::GetPluginByName>(L"GetPluginByName", 0xB),
     BoolMethod<&qxWindow::RemovePlugin>(L"RemovePlugin", 0xC),
     Method<&qxWindow::SetFocusPlugin>(L"SetFocusPlugin", 0xD),
@@ -34,6 +34,34 @@ constexpr auto kMembers = DispatchTable(
     Method<&qxWindow::GetPluginAt>(L"GetPluginAt", 0x13));
 // clang-format on
 constexpr qxDispatchMap kMap{&qxPluginDispatchMap, kMembers.data()};
+
+// Of the system's messages, those whose parameters hold no address, for this window or for the host's
+// procedure, which passes the rest to DefWindowProc. The host's own messages are its business, but not
+// the library's own, which carries the event's address.
+bool HoldsNoAddress(UINT message) {
+  if (message >= WM_USER) return message != WM_PLUGINEVENT;
+  switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_PAINT:  // the device context that it may carry is checked
+    case WM_CLOSE:
+    case WM_ERASEBKGND:
+    case WM_SETCURSOR:
+    case WM_NCHITTEST:
+    case WM_COMMAND:
+    case WM_SYSCOMMAND:
+    case WM_TIMER:
+    case WM_CAPTURECHANGED:
+    case WM_ENTERSIZEMOVE:
+    case WM_EXITSIZEMOVE:
+    case WM_MOUSEHOVER:
+    case WM_MOUSELEAVE:
+    case WM_PRINT: return true;
+  }
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
 
 }  // namespace
 
@@ -135,6 +163,10 @@ LRESULT Window::SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
   Window* window = WindowManager::WindowOf(hwnd);
   return window ? window->WindowProc(hwnd, message, wparam, lparam)
                 : DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+LRESULT Window::WindowProcForScript(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return HoldsNoAddress(message) ? WindowProc(hwnd, message, wparam, lparam) : 0;
 }
 
 LRESULT Window::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -24,6 +24,8 @@ class Window final : public Control<qxWindow>, private Owner {
   int QX_CALL OnCreate() override;
 
   LRESULT QX_CALL WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) override;
+  // The script's way in, which refuses the messages whose parameters would be taken for addresses.
+  LRESULT QX_CALL WindowProcForScript(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   BOOL QX_CALL RemovePlugin(const wchar_t* name) override;
   void QX_CALL SetFocusPlugin(qxPlugin* plugin) override;
   qxPlugin* QX_CALL GetFocusPlugin() override { return router_.focus(); }

@@ -141,6 +141,14 @@ TEST_F(Routing, AFilterCanEndAMessage) {
   EXPECT_EQ(seen, "aabh");
 }
 
+TEST_F(Routing, AScriptCanSendInputButNoAddresses) {
+  EXPECT_EQ(host.Eval("W().WindowProc(host.hwnd, 0x200, 0, 5 + (5 << 16))"), "0");
+  EXPECT_EQ(host.window()->GetHotPlugin(), a);
+  // WM_GETMINMAXINFO, WM_SETTEXT and the event message point to what they carry.
+  for (const std::string message : {"0x24", "0xC", "0x588"})
+    EXPECT_EQ(host.Eval("W().WindowProc(host.hwnd, " + message + ", 1, 1)"), "0") << message;
+}
+
 TEST_F(Routing, TheHotPluginSetsTheCursor) {
   auto* cursor = static_cast<qxCursor*>(qxGetResManager()->qxCreateResObj(L"hand", qxResCursor));
   cursor->put_hCursor(CopyIcon(LoadCursorW(nullptr, IDC_HAND)));
