@@ -76,7 +76,14 @@ TEST_F(Routing, ButtonsGoToTheHotPlugin) {
 
 TEST_F(Routing, KeysAndTheWheelFollowTheFocus) {
   EXPECT_EQ(Sequence([&] { host.Key(65), host.Wheel(120); }), "");
+  // The press takes the keyboard focus for the native window, and the move of the focus paints once.
+  SetFocus(nullptr);
+  int drawn = 0;
+  Probe::on_call = [&](Probe&, const std::string& handler) { drawn += handler == "DrawObject"; };
   host.Click(5, 5);
+  Probe::on_call = {};
+  EXPECT_EQ(GetFocus(), host.hwnd());
+  EXPECT_EQ(drawn, 4);
   host.Move(55, 5);
   EXPECT_EQ(
       Sequence([&] { host.Key(65), host.Send(WM_CHAR, 65), host.Send(WM_KEYUP, 65), host.Wheel(-120); }),
