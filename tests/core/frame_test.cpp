@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include "tests/support/host.h"
 
 namespace qxtest {
@@ -146,6 +148,18 @@ TEST_F(Frame, MovesAndSizesByTheRealMouse) {
   host.PlaceCursor(100, 50);  // so that the cursor goes back afterwards
   const RECT start = WindowRectOf(host.hwnd());
   const auto at = [&](int x, int y) { return POINT{start.left + x, start.top + y}; };
+
+  // A click on the button in the band, which does not drag. Hovering depends on time, so it is left out.
+  RealMouse().MoveTo(at(100, 50)).Run();
+  host.TakeEvents();
+  RealMouse().MoveTo(at(190, 10)).Press().Release().Run();
+  std::string events, word;
+  for (std::istringstream words(host.TakeEvents(Events::kInput)); words >> word;) {
+    if (word.find(".MouseHover(") == std::string::npos) events += (events.empty() ? "" : " ") + word;
+  }
+  EXPECT_EQ(events,
+            "w.MouseLeave(190,10) b.MouseIn(190,10) b.MouseLDown(190,10) b.SetFocus(0,0) b.MouseLUp(190,10) "
+            "b.BtnClick(0,0)");
 
   RealMouse().MoveTo(at(100, 10)).Press().MoveTo(at(105, 15)).MoveTo(at(110, 20)).Release().Run();
   RECT moved = start;
