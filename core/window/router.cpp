@@ -274,6 +274,10 @@ void Router::MoveFocus(qxPlugin* next) {
       next->OnSetFocus();
       ItemOf(next)->SetFocusFlag(TRUE);
       focus_ = LinkTo(next);
+    } else {
+      // One that cannot be found by its name does not keep the flag that put_focus gave it, which would
+      // show it focused beside the next that takes the focus.
+      if (qxItemBase* item = ItemOf(next)) item->SetFocusFlag(FALSE);
     }
   }
   window_.Redraw();

@@ -60,6 +60,13 @@ TEST_F(Routing, TheUnnamedAndTheRenamedCannotKeepARole) {
   EXPECT_EQ(Sequence([&] { host.Release(); }), "new.MouseLUp(105,5)");
   EXPECT_EQ(host.window()->GetHotPlugin(), nullptr);
   EXPECT_EQ(Sequence([&] { host.Send(WM_TIMER, 7), host.Send(WM_TIMER, 7); }), "new.Timer:7");
+
+  // It hears that it has the focus, but neither keeps it nor looks as if it had.
+  qxPlugin* unnamed = host.window()->GetPluginAt(host.window()->GetPluginCount() - 2);
+  ASSERT_STREQ(unnamed->get_name(), L"");
+  EXPECT_EQ(Sequence([&] { unnamed->put_focus(TRUE); }), ".SetFocus(0,0)");
+  EXPECT_EQ(host.window()->GetFocusPlugin(), nullptr);
+  EXPECT_FALSE(unnamed->get_focus());
 }
 
 TEST_F(Routing, ButtonsGoToTheHotPlugin) {
