@@ -150,7 +150,7 @@ TEST_F(Frame, MovesAndSizesByTheRealMouse) {
   const auto at = [&](int x, int y) { return POINT{start.left + x, start.top + y}; };
 
   // A click on the button in the band, which does not drag. Hovering depends on time, so it is left out.
-  RealMouse().MoveTo(at(100, 50)).Run();
+  RealMouse().MoveTo(at(100, 60)).Run();  // away from the cursor, which is at (100, 50)
   host.TakeEvents();
   RealMouse().MoveTo(at(190, 10)).Press().Release().Run();
   std::string events, word;
