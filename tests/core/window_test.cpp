@@ -88,6 +88,41 @@ TEST(Attach, PlacesTheNativeWindow) {
   }
 }
 
+TEST(Attach, TheWindowsScriptMembersHaveTheirIdsAndTypes) {
+  Host host({.window = "width='200' height='100' captionheight='30' rgn='a'"});
+  const std::pair<const wchar_t*, DISPID> members[] = {
+      {L"Resize", 0xE33},
+      {L"captionheight", 1},
+      {L"minwidth", 2},
+      {L"minheight", 3},
+      {L"maxwidth", 4},
+      {L"maxheight", 5},
+      {L"x", 6},
+      {L"y", 7},
+      {L"bordersize", 8},
+      {L"rgn", 9},
+      {L"WindowProc", 0xA},
+      {L"GetPluginByName", 0xB},
+      {L"RemovePlugin", 0xC},
+      {L"SetFocusPlugin", 0xD},
+      {L"GetFocusPlugin", 0xE},
+      {L"GetHotPlugin", 0xF},
+      {L"GetCapturePlugin", 0x10},
+      {L"GetWndProc", 0x11},
+      {L"GetPluginCount", 0x12},
+      {L"GetPluginAt", 0x13},
+      {L"visible", 0xE04}};  // and the plug-in's, through the chain
+  for (auto [name, id] : members) {
+    DISPID found = 0;
+    EXPECT_EQ(host.window()->GetIDsOfNames(IID_NULL, const_cast<LPOLESTR*>(&name), 1, 0, &found), S_OK);
+    EXPECT_EQ(found, id) << Utf8(name);
+  }
+  EXPECT_EQ(host.Eval("w = W(); w.rgn = Array(201).join('r'); [w.rgn.length, w.captionheight, "
+                      "w.maxwidth = -1, typeof w.GetWndProc(), w.GetPluginAt(-1), w.GetPluginCount(), "
+                      "w.RemovePlugin('none'), w.Resize(1234)]"),
+            "127,30,-1,number,,1,true,");
+}
+
 TEST(PluginList, IsSortedByZorderAndThenBreadthFirst) {
   Host host(
       {.controls = "<probe name='a'><probe name='deep'/></probe><probe name='low' zorder='-2'/><probe "
