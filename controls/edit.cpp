@@ -25,7 +25,7 @@ constexpr auto kMembers = DispatchTable(
     BoolMethod<&qxEdit::Attach>(L"Attach", 8),
     Method<&qxEdit::GetAttach>(L"GetAttach", 9),
     Method<&qxEdit::Detach>(L"Detach", 10),
-    Method<&qxEdit::WindowProc>(L"WindowProc", 11));
+    Method<&HostedWindow<qxEdit>::WindowProcForScript>(L"WindowProc", 11));
 // clang-format on
 constexpr qxDispatchMap kMap{&HwndObjDispatchMap, kMembers.data()};
 

@@ -18,6 +18,8 @@ bool Host(HWND hwnd, qxHwndObj& control);
 void Unhost(HWND hwnd, qxHwndObj& control);
 // The procedure that Host replaced, or else the default one.
 WNDPROC PreviousProcedure(HWND hwnd);
+// Whether a script may send that message to the window, whose class decides what its parameters hold.
+bool ScriptMayPass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 // A control that stands for a native window.
 template <class Interface>
@@ -42,6 +44,11 @@ class HostedWindow : public Control<Interface> {
   }
   LRESULT QX_CALL WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) override {
     return CallWindowProcW(PreviousProcedure(hosting_ ? attached_ : nullptr), hwnd, message, wparam, lparam);
+  }
+  // A script's way in: for the hosted window only, and only with messages whose parameters hold no address.
+  LRESULT QX_CALL WindowProcForScript(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    const bool passes = hwnd && hwnd == window() && ScriptMayPass(hwnd, message, wparam, lparam);
+    return passes ? this->WindowProc(hwnd, message, wparam, lparam) : 0;
   }
 
   int QX_CALL OnCreate() override {

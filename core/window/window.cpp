@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/support/lock.h"
+#include "core/support/script_messages.h"
 #include "core/support/subclass.h"
 #include "core/window_manager.h"
 
@@ -34,34 +35,6 @@ constexpr auto kMembers = DispatchTable(
     Method<&qxWindow::GetPluginAt>(L"GetPluginAt", 0x13));
 // clang-format on
 constexpr qxDispatchMap kMap{&qxPluginDispatchMap, kMembers.data()};
-
-// Of the system's messages, those whose parameters hold no address, for this window or for the host's
-// procedure, which passes the rest to DefWindowProc. The host's own messages are its business, but not
-// the library's own, which carries the event's address.
-bool HoldsNoAddress(UINT message) {
-  if (message >= WM_USER) return message != WM_PLUGINEVENT;
-  switch (message) {
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_PAINT:  // the device context that it may carry is checked
-    case WM_CLOSE:
-    case WM_ERASEBKGND:
-    case WM_SETCURSOR:
-    case WM_NCHITTEST:
-    case WM_COMMAND:
-    case WM_SYSCOMMAND:
-    case WM_TIMER:
-    case WM_CAPTURECHANGED:
-    case WM_ENTERSIZEMOVE:
-    case WM_EXITSIZEMOVE:
-    case WM_MOUSEHOVER:
-    case WM_MOUSELEAVE:
-    case WM_PRINT: return true;
-  }
-  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
-         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-         (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
-}
 
 }  // namespace
 

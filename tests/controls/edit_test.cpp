@@ -42,6 +42,29 @@ TEST(Edit, HostsAnEditInsideItsBorders) {
   EXPECT_EQ(host.Eval("var e = $('e'); e.Detach(); e.Attach(e.GetAttach())"), "true");
 }
 
+// A script's numbers are never addresses, so messages whose parameters would be taken for them are
+// refused, and so is any window but the hosted one.
+TEST(Edit, PassesAScriptOnlyMessagesThatHoldNoAddress) {
+  Host host(EditSkin());
+  const HWND edit = EditOf(host);
+  const auto send = [&](HWND hwnd, int message, int wparam, int lparam) {
+    return host.Eval("$('e').WindowProc(" + Number(hwnd) + ", " + std::to_string(message) + ", " +
+                     std::to_string(wparam) + ", " + std::to_string(lparam) + ")");
+  };
+  EXPECT_EQ(send(edit, EM_SETSEL, 0, 1), "1");
+  EXPECT_EQ(send(edit, EM_GETSEL, 0, 0), std::to_string(MAKELONG(0, 1)));
+  const struct {
+    HWND hwnd;
+    int message, wparam, lparam;
+  } kRefused[] = {{edit, WM_GETTEXT, 100, 1}, {edit, EM_GETSEL, 1, 2},   {edit, EM_REPLACESEL, 0, 1},
+                  {edit, WM_SETTEXT, 0, 1},   {edit, WM_USER + 1, 1, 1}, {host.hwnd(), WM_KEYDOWN, 0, 0},
+                  {nullptr, EM_SETSEL, 0, 0}};
+  for (const auto& [hwnd, message, wparam, lparam] : kRefused) {
+    EXPECT_EQ(send(hwnd, message, wparam, lparam), "0") << message;
+  }
+  EXPECT_EQ(SendMessageW(edit, EM_GETSEL, 0, 0), MAKELONG(0, 1));
+}
+
 TEST(Edit, SharesItsTextWithTheEdit) {
   Host host(EditSkin());
   int changes = 0;

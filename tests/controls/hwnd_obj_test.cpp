@@ -57,6 +57,20 @@ TEST(HwndObj, KeepsTheWindowInStepWithThePlugin) {
   EXPECT_EQ(PlaceOf(child), (RECT{10, 10, 80, 40}));
 }
 
+TEST(HwndObj, PassesAScriptOnlyMessagesThatHoldNoAddress) {
+  Host host({.controls = kControls});
+  const HWND child = MakeChild(host.hwnd());
+  host.Get<qxHwndObj>(L"h")->Attach(child);
+  const auto send = [&](HWND hwnd, int message, int lparam) {
+    return host.Eval("$('h').WindowProc(" + Number(hwnd) + ", " + std::to_string(message) + ", 8, " +
+                     std::to_string(lparam) + ")");
+  };
+  EXPECT_EQ(send(child, WM_APP, 1), std::to_string(kAnswer));
+  EXPECT_EQ(send(child, WM_GETTEXT, 1), "0");
+  EXPECT_EQ(send(child, WM_GETMINMAXINFO, 1), "0");
+  EXPECT_EQ(send(host.hwnd(), WM_APP, 1), "0");
+}
+
 TEST(HwndObj, ARefusalChangesNothingAndASecondWindowReleasesTheFirst) {
   Host host({.controls = kControls});
   auto *control = host.Get<qxHwndObj>(L"h"), *other = host.Get<qxHwndObj>(L"other");
