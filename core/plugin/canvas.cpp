@@ -1,5 +1,6 @@
 #include "core/plugin/canvas.h"
 
+#include "core/plugin/item.h"
 #include "core/resource_lookup.h"
 
 namespace qx {
@@ -10,9 +11,11 @@ void Canvas::DrawStyle(const wchar_t* group, const RECT& rect, qxStateMask state
 }
 
 void Canvas::DrawPlugin(qxPlugin& plugin) const {
-  // A stranger's plug-in may not honour const, and may write to the bits under pending GDI calls.
+  // A stranger's plug-in may not honour const, and may write to the bits under pending GDI calls. Ours
+  // write to them only through the image routines, which flush first.
   const RECT copy = area;
-  GdiFlush();
+  const qxItemBase* item = ItemOf(&plugin);
+  if (!item || !item->built_in()) GdiFlush();
   plugin.DrawObject(dc, &copy, bits);
 }
 
