@@ -6,6 +6,7 @@
 namespace qx {
 
 void Icon::Draw(const Canvas& canvas, const RECT& control, bool gray) const {
+  if (image.empty()) return;  // most buttons have none, and this runs for each at every paint
   qxImage* picture = LookUp<qxImage>(image.c_str());
   const Owned<qxImage> gray_copy(picture && gray ? picture->CreateGrayImage() : nullptr);
   if (gray) picture = gray_copy.get();
