@@ -88,8 +88,8 @@ class FaceControl : public Control<Interface> {
   BOOL gray_disable_ = FALSE;
 
  private:
+  Icon icon_;       // first, as every paint reads its name
   Name icon_name_;  // as the element has it, and as SaveProperties writes it; a put changes only icon_
-  Icon icon_;
   BOOL autosize_ = FALSE;
   int fix_left_ = 0, fix_right_ = 0;
 };

@@ -140,20 +140,24 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   Window* window() const;
 
   qxPlugin& plugin_;
-  Name type_, name_, style_, cursor_, clone_from_;
-  std::wstring text_;
-  HWND hwnd_ = nullptr;
+  // What a paint reads of every plug-in comes first, and together, so that it costs few cache lines:
+  // filling the buffer pushes the plug-ins out of the cache between paints.
   BOOL visible_ = TRUE, focus_ = FALSE, disable_ = FALSE;
   qxStateMask state_ = qxStateNormal;
-  int zorder_ = 0;
-  LayoutValues layout_;
-  RECT rect_{};
-  LPARAM user_data_ = 0;
-  Link<qxPlugin> parent_, first_child_, last_child_, previous_, next_;
-  std::optional<qxPropertyGroup> properties_;
-  EventTable events_;
   bool created_ = false;
   bool built_in_ = false;
+  RECT rect_{};
+  Link<qxPlugin> parent_;
+  std::wstring text_;
+  Name style_;
+  Name type_, name_, cursor_, clone_from_;
+  HWND hwnd_ = nullptr;
+  int zorder_ = 0;
+  LayoutValues layout_;
+  LPARAM user_data_ = 0;
+  Link<qxPlugin> first_child_, last_child_, previous_, next_;
+  std::optional<qxPropertyGroup> properties_;
+  EventTable events_;
 };
 
 // Null for null, and for a plug-in that was made by calling its factory directly.
