@@ -164,6 +164,11 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_SYSCOMMAND:
       if (wparam == kDragCommand) return DefWindowProcW(hwnd, message, kWineDragCommand, lparam);
       break;
+    case WM_NCLBUTTONDOWN:
+      // The library has run the size loop for a press on a border already. DefWindowProc would start
+      // a second one, which Wine runs although the button is up.
+      if (wparam >= HTLEFT && wparam <= HTBOTTOMRIGHT) return 0;
+      break;
     case WM_ENTERSIZEMOVE: Log("entersizemove"); break;
     case WM_EXITSIZEMOVE: LogPlaces(); break;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;

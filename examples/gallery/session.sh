@@ -1,6 +1,6 @@
 # Sourced by scripts/gallery and by the gallery's test: runs the gallery under Wine on the current
 # display, and finds things in what it logs (see gallery.cpp).
-#   gallery_start EXE [ARGUMENT...]   gallery_wait PATTERN   gallery_at NAME   gallery_shot FILE
+#   gallery_start EXE [ARGUMENT...]   gallery_wait PATTERN [COUNT]   gallery_at NAME   gallery_shot FILE
 
 gallery_log=$(mktemp)
 gallery_pid=
@@ -15,14 +15,14 @@ gallery_start() {
   gallery_wait '^ready$'
 }
 
-# Waits for a line of the log that matches an extended regular expression, and prints the last such.
-# Emulated Wine can be slow, so the wait is long; it ends early if the gallery does.
+# Waits for a line of the log that matches an extended regular expression, or for the COUNTth such,
+# and prints the last. Emulated Wine can be slow, so the wait is long; it ends early if the gallery does.
 gallery_wait() {
-  local pattern=$1 limit=${2:-180} start=$SECONDS
-  until grep -Eq -- "$pattern" "$gallery_log"; do
+  local pattern=$1 count=${2:-1} limit=180 start=$SECONDS
+  until (($(grep -Ec -- "$pattern" "$gallery_log") >= count)); do
     if ((SECONDS - start > limit)) || ! kill -0 "$gallery_pid" 2>/dev/null; then
-      grep -Eq -- "$pattern" "$gallery_log" && break
-      echo "gallery: no line like '$pattern' in its log:" >&2
+      (($(grep -Ec -- "$pattern" "$gallery_log") >= count)) && break
+      echo "gallery: no line $count like '$pattern' in its log:" >&2
       tail -n 20 "$gallery_log" >&2
       return 1
     fi

@@ -38,6 +38,11 @@ function Log(text) {
   status.Redraw();
 }
 
+// Repainting from an OnCreate would paint controls that are not yet complete, so this adds without Log.
+function main_log_OnCreate(list) {
+  list.InsertItem(-1, Clock() + "    Welcome. Everything here is drawn by the skin.");
+}
+
 function SwitchTheme() {
   winManager.ChangeSkin(winManager.qxGetSkinPath() + "gallery-" + kOtherTheme + ".zip");
 }
@@ -86,11 +91,11 @@ function main_theme_BtnClick(button) { SwitchTheme(); }
 function main_minimize_BtnClick(button) { winManager.ShowWindow(button.hwnd, 6); }
 function main_close_BtnClick(button) { winManager.DestroyWindow(button.hwnd); }
 
-// The sidebar: each heading folds the list under it.
+// The sidebar: each heading folds the list under it. The list starts shown, so the heading only takes
+// the look of an open one: calling Expand here would repaint before every control had been created.
 function Fold(node, list) {
   node.AppendItem(node.GetPluginByName(list));
-  node.Expand(true);
-  node.state = 0x100;  // expanded
+  node.state = 0x100;
 }
 function main_peoplehead_OnCreate(node) { Fold(node, "people"); }
 function main_fileshead_OnCreate(node) { Fold(node, "files"); }
