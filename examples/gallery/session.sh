@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # Sourced by scripts/gallery and by the gallery's test: runs the gallery under Wine on the current
 # display, and finds things in what it logs (see gallery.cpp).
 #   gallery_start EXE [ARGUMENT...]   gallery_wait PATTERN [COUNT]   gallery_at NAME   gallery_shot FILE
+#   gallery_stop   gallery_end
 
 gallery_log=$(mktemp)
 gallery_pid=
@@ -58,4 +60,9 @@ gallery_stop() {
   kill "$gallery_pid" 2>/dev/null || true
   wait "$gallery_pid" 2>/dev/null || true
   gallery_pid=
+}
+# For a trap on EXIT.
+gallery_end() {
+  gallery_stop
+  rm -f "$gallery_log"
 }

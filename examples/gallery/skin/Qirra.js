@@ -153,7 +153,8 @@ function main_volume_SliderChanged(slider, pos, maxpos) {
 }
 function main_volume_MouseLUp(slider) { Log("Volume " + slider.pos + "%"); }
 
-// The combo box shows a list under itself, which goes when it is used or loses the focus.
+// The combo box shows a list under itself, which goes when it is used, or when the focus goes to a
+// control other than the two.
 function main_rolelist_OnCreate(list) {
   for (var i = 0; i < kRoles.length; ++i) list.InsertItem(-1, kRoles[i]);
 }
@@ -165,7 +166,6 @@ function main_role_ComboList(combo) {
   list.pos_width = combo.width;
   list.Resize(0);
   Show(list, true);
-  list.focus = true;
 }
 function main_rolelist_LbSelChanged(list, from, to) {
   var combo = list.GetPluginByName("role");
@@ -173,8 +173,12 @@ function main_rolelist_LbSelChanged(list, from, to) {
   Show(list, false);
   Log("Role " + combo.text);
 }
+function main_role_KillFocus(combo, to) {
+  var list = combo.GetPluginByName("rolelist");
+  if (list.visible && (to == null || to.name != "rolelist")) Show(list, false);
+}
 function main_rolelist_KillFocus(list, to) {
-  if (to == null || to.name != "role") Show(list, false);
+  if (list.visible && (to == null || to.name != "role")) Show(list, false);
 }
 
 // The tabs.
