@@ -92,6 +92,7 @@ void RunScriptCommand(UINT id) {
 // For a driver: where the window and each control are, and where the menu's titles are, which the
 // menu bar places as it measures them.
 void LogPlaces() {
+  if (!app.log) return;
   RECT frame;
   GetWindowRect(app.hwnd, &frame);
   Log("window %ld %ld %ld %ld", frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
@@ -172,7 +173,10 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_ENTERSIZEMOVE: Log("entersizemove"); break;
     case WM_EXITSIZEMOVE: LogPlaces(); break;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_DESTROY:
+      qxGetWinManager()->qxDetach(hwnd);  // the window goes before the manager does
+      PostQuitMessage(0);
+      return 0;
   }
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
