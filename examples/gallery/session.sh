@@ -2,7 +2,7 @@
 # Sourced by scripts/gallery and by the gallery's test: runs the gallery under Wine on the current
 # display, and finds things in what it logs (see gallery.cpp).
 #   gallery_start EXE [ARGUMENT...]   gallery_wait PATTERN [COUNT]   gallery_at NAME   gallery_shot FILE
-#   gallery_stop   gallery_end
+#   hover NAME X Y   click NAME [PER-CENT] [HOT-NAME]   gallery_stop   gallery_end
 
 gallery_log=$(mktemp)
 gallery_pid=
@@ -45,6 +45,29 @@ gallery_at() {
   echo $((x + (left + right) / 2)) $((y + (top + bottom) / 2))
 }
 
+# Moves the pointer to a point and waits until the control under it is the hot one: the window picks
+# that control at a mouse move, and a press that overtook the move would go to the control before.
+# A name of - is a native window, which has the mouse to itself.
+hover() {
+  local name=$1 count
+  [[ $name != - ]] || { xdotool mousemove "$2" "$3" && return; }
+  count=$(grep -Ec "^event $name 0xF03 " "$gallery_log" || true)
+  xdotool mousemove "$2" "$3"
+  [[ $(grep -E '^event [^ ]+ 0xF0[34] ' "$gallery_log" | tail -n 1) == "event $name 0xF03 "* ]] ||
+    gallery_wait "^event $name 0xF03 " $((count + 1)) >/dev/null
+}
+# Clicks the middle of a control, or a point at a per cent of its width. A menu title is a part of the
+# control "menu".
+click() {
+  local x y left right hot=${3:-$1}
+  read -r x y <<<"$(gallery_at "$1")"
+  if [[ -n ${2:-} ]]; then
+    read -r _ _ left _ right _ <<<"$(grep -E "^place $1 " "$gallery_log" | tail -n 1)"
+    x=$((x - (left + right) / 2 + left + (right - left) * $2 / 100))
+  fi
+  hover "$hot" "$x" "$y"
+  xdotool click 1
+}
 # Writes the window, with its round corners clear, to a PNG file.
 gallery_shot() {
   local x y width height
