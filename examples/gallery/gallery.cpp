@@ -171,6 +171,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       if (wparam >= HTLEFT && wparam <= HTBOTTOMRIGHT) return 0;
       break;
     case WM_ENTERSIZEMOVE: Log("entersizemove"); break;
+    case WM_ENTERMENULOOP: Log("entermenuloop"); break;
     case WM_EXITSIZEMOVE: LogPlaces(); break;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_DESTROY:
