@@ -80,6 +80,8 @@ function ToggleSidebar() {
   var show = !sidebar.visible;
   sidebar.visible = show;
   split.visible = show;
+  // Without its second pane the splitter leaves the content alone when the window is sized.
+  split.secondplugin = show ? content : null;
   content.pos_left = show ? split.right : 0;
   content.Resize(0);
   Main().Redraw();
