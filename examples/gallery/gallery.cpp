@@ -175,7 +175,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_EXITSIZEMOVE: LogPlaces(); break;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_DESTROY:
-      qxGetWinManager()->qxDetach(hwnd);  // the window goes before the manager does
+      // The bar leaves its menu to us, and the window goes before the manager does.
+      if (auto* bar = Find<qxMenuBar>(L"menu")) DestroyMenu(bar->get_hmenu());
+      qxGetWinManager()->qxDetach(hwnd);
       PostQuitMessage(0);
       return 0;
   }
