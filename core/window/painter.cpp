@@ -60,7 +60,8 @@ void Painter::Paint(HDC target, bool for_update) {
   DrawAndCopy(hwnd, target);
   // Arranging moves, shows and hides native children, each of which invalidates the window again.
   // What they uncover has been drawn by now, so the next WM_PAINT would repeat this one, for ever.
-  if (for_update && !HasEnded(&window_)) ValidateRect(hwnd, nullptr);
+  // Only the window itself: its native children paint themselves, on their own update regions.
+  if (for_update && !HasEnded(&window_)) RedrawWindow(hwnd, nullptr, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
   follow_up_ = asked_again_ && !is_follow_up;
   if (follow_up_) InvalidateRect(hwnd, nullptr, FALSE);
 }

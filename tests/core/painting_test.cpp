@@ -56,22 +56,37 @@ TEST(Painting, ARedrawDuringAPaintBringsOneMore) {
   EXPECT_EQ(paints, 2);
 }
 
-// Containers show and hide hosted windows as they arrange, at every paint.
+// As the edit control has it: the EDIT draws its background only when it paints.
+WNDPROC g_edit_procedure = nullptr;
+LRESULT CALLBACK PaintOnlyEdit(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return message == WM_ERASEBKGND ? 1 : CallWindowProcW(g_edit_procedure, hwnd, message, wparam, lparam);
+}
+
+// Containers show, hide and move hosted windows as they arrange, at every paint. The window settles its
+// own update region, but a child that the paint has shown still paints itself.
 TEST(Painting, NativeChildrenThatThePaintShowsAndHidesAskForNoMore) {
-  Host host({.controls = "<probe name='p'/>"}, Probe::Register);
-  const HWND child =
-      CreateWindowW(L"STATIC", L"", WS_CHILD, 10, 10, 20, 20, host.hwnd(), nullptr, nullptr, nullptr);
+  // A window of another colour than the EDIT's, which would show where the EDIT had not painted.
+  Host host({.controls = "<probe name='p'/>", .window = "width='200' height='100' style='red'"},
+            Probe::Register);
+  const auto child = [&](const wchar_t* type, int x) {
+    return CreateWindowW(type, L"", WS_CHILD, x, 10, 30, 20, host.hwnd(), nullptr, nullptr, nullptr);
+  };
+  const HWND toggled = child(L"STATIC", 10), shown = child(L"EDIT", 60);
+  g_edit_procedure =
+      reinterpret_cast<WNDPROC>(SetWindowLongW(shown, GWL_WNDPROC, reinterpret_cast<LONG>(&PaintOnlyEdit)));
   host.Pump();
   int paints = 0;
   Probe::on_call = [&](Probe&, const std::string& handler) {
     if (handler != "DrawObject") return;
     ++paints;
-    ShowWindow(child, SW_SHOW);
-    ShowWindow(child, SW_HIDE);
+    ShowWindow(toggled, SW_SHOW);
+    ShowWindow(toggled, SW_HIDE);
+    ShowWindow(shown, SW_SHOWNA);
   };
   InvalidateRect(host.hwnd(), nullptr, FALSE);
   EXPECT_TRUE(host.Pump());
   EXPECT_EQ(paints, 1);
+  EXPECT_EQ(ShownPixel(host.hwnd(), 75, 20), GetSysColor(COLOR_WINDOW));
 }
 
 }  // namespace
