@@ -66,6 +66,7 @@ class ListBoxEx final : public ScrolledList<qxListBoxEx> {
   }
 
   void QX_CALL RefreshPane() override {
+    if (awaits_bar()) return;
     const PluginPin pin(this);
     Guarded([this] {
       const RECT frame = rect();

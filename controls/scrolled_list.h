@@ -13,12 +13,15 @@ class ScrolledList : public Control<Interface> {
 
   int QX_CALL OnCreate() override {
     bar_ = LinkTo(PluginCast<qxScroll>(this->GetPluginByName(bar_name_.c_str())));
+    looked_up_ = true;
     ShowBar(false);
     return 0;
   }
 
  protected:
   void BindBar() { this->Bind(L"vertscrollbar", bar_name_, qxPropText); }
+  // A paint can come before OnCreate, which finds the bar: until then a child may be the bar unknown.
+  bool awaits_bar() const { return !looked_up_ && !bar_name_.empty(); }
 
   // The bar may be anywhere in the window, and an ended list must leave it alone.
   qxScroll* bar() { return this->ended() ? nullptr : bar_.get(); }
@@ -41,6 +44,7 @@ class ScrolledList : public Control<Interface> {
  private:
   Name bar_name_;
   Link<qxScroll> bar_;
+  bool looked_up_ = false;
 };
 
 }  // namespace qx

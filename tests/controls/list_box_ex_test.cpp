@@ -97,6 +97,16 @@ TEST(ListBoxEx, MayBeEndedWhileItArranges) {
   }
 }
 
+// Before its OnCreate the list has not looked its bar up, and must not stack the bar with the items.
+TEST(ListBoxEx, APaintBeforeItsOnCreateLeavesTheBarAlone) {
+  Host host(
+      {.controls = "<static name='early' zorder='-5'/><static name='late' zorder='5'/>" + List(),
+       .script =
+           "function w_early_OnCreate() { W().Redraw(); } function w_late_OnCreate() { W().Redraw(); }"});
+  EXPECT_EQ(RectOf(host.Get(L"bar")), (RECT{90, 10, 100, 60}));
+  EXPECT_EQ(RectOf(host.Get(L"b")), (RECT{0, 30, 90, 50}));
+}
+
 TEST(ListBoxEx, ABarInALayoutDoesNotRepaintForEver) {
   Host host(
       {.controls = List("") + "<layout type='1' left='100' width='50' height='50'>" + kBar + "</layout>"});
