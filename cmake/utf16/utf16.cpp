@@ -4,7 +4,6 @@
 // is written, so that the build stops rather than pack text that the skin would misread.
 //
 // Plain standard C++, so that it builds with whatever compiler runs the build.
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>

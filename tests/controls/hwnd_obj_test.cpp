@@ -1,5 +1,4 @@
 #include <future>
-#include <thread>
 
 #include "tests/support/host.h"
 

@@ -1,6 +1,5 @@
 #include "tests/support/host.h"
 
-#include <algorithm>
 #include <map>
 
 namespace qxtest {
