@@ -24,7 +24,6 @@ using UniqueRegion = Unique<HRGN, DeleteObject>;
 using UniqueCursor = Unique<HCURSOR, DestroyCursor>;
 using UniqueIcon = Unique<HICON, DestroyIcon>;
 using UniqueMenu = Unique<HMENU, DestroyMenu>;
-using UniqueWindow = Unique<HWND, DestroyWindow>;
 using UniqueBstr = Unique<BSTR, SysFreeString>;
 using MemoryDc = Unique<HDC, DeleteDC>;
 
