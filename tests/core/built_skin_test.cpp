@@ -20,14 +20,6 @@ std::string ReadFile(const std::wstring& path) {
   return content.str();
 }
 
-std::string ReadEntry(const wchar_t* name) {
-  DWORD size = 0;
-  BYTE* data = qxGetWinManager()->qxReadSkinFile(name, &size);
-  const std::string content = data ? std::string(data, data + size) : "(null)";
-  qxFreeSkinFile(data);
-  return content;
-}
-
 TEST(BuiltSkin, OpensWithItsTextPicturesAndScript) {
   const std::string archive = ReadFile(BuiltSkinFolder() + L"skin.zip");
   ASSERT_FALSE(archive.empty());
@@ -42,10 +34,10 @@ TEST(BuiltSkin, OpensWithItsTextPicturesAndScript) {
 TEST(BuiltSkin, HasEachIconBesideItToo) {
   const Library library;
   ASSERT_TRUE(qxLoadStyleW((BuiltSkinFolder() + L"skin.zip").c_str()));
-  const std::string icon = ReadEntry(L"icons/mark.ico");
+  const std::string icon = ReadSkinFile(L"icons/mark.ico");
   EXPECT_EQ(icon.substr(0, 4), std::string("\0\0\1\0", 4));
   EXPECT_EQ(ReadFile(BuiltSkinFolder() + L"icons\\mark.ico"), icon);
-  EXPECT_EQ(ReadEntry(L"config.xml").substr(0, 4), std::string("\xFF\xFE<\0", 4));
+  EXPECT_EQ(ReadSkinFile(L"config.xml").substr(0, 4), std::string("\xFF\xFE<\0", 4));
   qxGetWinManager()->Destroy();
 }
 

@@ -4,14 +4,6 @@
 namespace qxtest {
 namespace {
 
-std::string Read(const wchar_t* name) {
-  DWORD size = 0;
-  BYTE* data = qxGetWinManager()->qxReadSkinFile(name, &size);
-  const std::string content = data ? std::string(data, data + size) : "(null)";
-  qxFreeSkinFile(data);
-  return content;
-}
-
 bool Opens(const std::string& config) {
   const Library library;
   const TempFile file(Zip({{"config.xml", config}}));
@@ -73,7 +65,7 @@ TEST(Skin, ARetryOpensItsOwnPath) {
   EXPECT_TRUE(qxLoadStyleW(good.path()));
   EXPECT_TRUE(qxGetWinManager()->qxGetPlugin(L"button"));
   EXPECT_TRUE(qxLoadStyleW(later.path()));
-  EXPECT_EQ(Read(L"which"), "good");
+  EXPECT_EQ(ReadSkinFile(L"which"), "good");
 }
 
 TEST(Skin, DamagedEntriesReadAsNull) {
@@ -86,10 +78,10 @@ TEST(Skin, DamagedEntriesReadAsNull) {
   const TempFile file(zip);
   const Library library;
   ASSERT_TRUE(qxLoadStyleW(file.path()));
-  EXPECT_EQ(Read(L"DIR/OK"), "fine");
-  EXPECT_EQ(Read(L"empty"), "");
+  EXPECT_EQ(ReadSkinFile(L"DIR/OK"), "fine");
+  EXPECT_EQ(ReadSkinFile(L"empty"), "");
   for (const wchar_t* name : {L"flipped", L"sized", L"dir\\ok", L"missing", L""})
-    EXPECT_EQ(Read(name), "(null)");
+    EXPECT_EQ(ReadSkinFile(name), "(null)");
   EXPECT_EQ(qxGetWinManager()->qxReadSkinFile(L"dir/ok", nullptr), nullptr);
 }
 
@@ -100,7 +92,7 @@ TEST(Skin, KeepsTextOutsideTheAnsiCodePage) {
   const TempFile file(Zip({{"config.xml", Utf16File(config)}, {"файл", "found"}}), L"-皮肤.zip");
   const Library library;
   ASSERT_TRUE(qxLoadStyleW(file.path()));
-  EXPECT_EQ(Read(L"файл"), "found");
+  EXPECT_EQ(ReadSkinFile(L"файл"), "found");
 
   const HWND hwnd = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(qxGetWinManager()->qxAttach(hwnd, L"w"));

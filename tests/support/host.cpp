@@ -90,6 +90,14 @@ COLORREF ShownPixel(HWND hwnd, int x, int y) {
 
 std::string Number(const void* handle) { return std::to_string(reinterpret_cast<LONG>(handle)); }
 
+std::string ReadSkinFile(const wchar_t* name) {
+  DWORD size = 0;
+  BYTE* data = qxGetWinManager()->qxReadSkinFile(name, &size);
+  const std::string content = data ? std::string(data, data + size) : "(null)";
+  qxFreeSkinFile(data);
+  return content;
+}
+
 Library::~Library() {
   qxGetWinManager()->Destroy();
   if (const CheckedHeap* heap = LibraryHeap()) {

@@ -40,6 +40,8 @@ RECT PlaceOf(HWND child);
 COLORREF ShownPixel(HWND hwnd, int x, int y);
 // A handle as a script writes it.
 std::string Number(const void* handle);
+// A file of the open skin, through qxReadSkinFile, or "(null)" if it gives none.
+std::string ReadSkinFile(const wchar_t* name);
 
 // Ends the library when it goes, and in the checked build fails the test if any memory is left.
 class Library {
