@@ -11,6 +11,7 @@ class qxResBase : public qxIDispatchImpl {
   virtual const wchar_t* QX_CALL get_name() = 0;
   virtual void QX_CALL put_name(const wchar_t* value) = 0;
   virtual qxResType QX_CALL GetType() = 0;
+  // Takes the attributes of the theme's element for this kind of resource. Returns 0.
   virtual int QX_CALL LoadFromXml(const qxXmlElement* element) = 0;
 
  protected:
@@ -154,6 +155,7 @@ class qxStyleGroup : public qxResBase {
   virtual void QX_CALL AddStyle(qxStyleBase* style) = 0;
   // Destroys the style.
   virtual BOOL QX_CALL RemoveStyle(int index) = 0;
+  // Null for an index outside 0 to GetStyleCount() - 1.
   virtual qxStyleBase* QX_CALL GetStyle(int index) = 0;
   // Measures with the first text style for that state; 0 by 0 without one.
   virtual void QX_CALL MeasureText(qxStateMask state, const wchar_t* text, SIZE* size) = 0;
@@ -169,6 +171,7 @@ class qxResManager : public qxIDispatchImpl {
   virtual BOOL QX_CALL qxAddResObj(qxResBase* resource) = 0;
   // Destroys the resource.
   virtual BOOL QX_CALL qxDeleteResObj(const wchar_t* name, qxResType type) = 0;
+  // Null if none of that type has the name.
   virtual qxResBase* QX_CALL qxGetResObj(const wchar_t* name, qxResType type) = 0;
   // New objects, the caller's until they are added. Those that never are end with the window manager.
   virtual qxResBase* QX_CALL qxCreateResObj(const wchar_t* name, qxResType type) = 0;

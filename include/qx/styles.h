@@ -7,6 +7,7 @@
 class qxStyleBase : public qxIDispatchImpl {
  public:
   virtual qxStyleType QX_CALL GetType() = 0;
+  // Takes the attributes of a style element of the theme. FALSE only if memory ran out.
   virtual BOOL QX_CALL LoadFromXml(const qxXmlElement* element) = 0;
   // As qxStyleGroup::Draw, but whatever the state.
   virtual void QX_CALL Draw(HDC dc, const RECT* area, BYTE* bits, const RECT* rect, const wchar_t* text) = 0;
