@@ -56,6 +56,7 @@ class qxCtrlBase : public IDispatch {
   virtual const wchar_t* QX_CALL GetType() = 0;
   virtual void QX_CALL SetType(const wchar_t* type) = 0;
   // Higher is drawn later and hit first. The window sorts when it is created and at each clone.
+  // SetZorder's second argument is ignored.
   virtual int QX_CALL GetZorder() = 0;
   virtual void QX_CALL SetZorder(int zorder, int unused) = 0;
   // In the window's client coordinates. The next Resize overwrites it.
@@ -106,6 +107,7 @@ class qxCtrlBase : public IDispatch {
   virtual const wchar_t* QX_CALL GetPropertyName(int index) = 0;
   virtual BOOL QX_CALL SaveProperties() = 0;
 
+  // The children, not their descendants.
   virtual int QX_CALL GetChildCount() = 0;
   // Searches the whole window.
   virtual qxPlugin* QX_CALL GetPluginByName(const wchar_t* name) = 0;
