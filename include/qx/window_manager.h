@@ -33,6 +33,7 @@ class qxWindowManager : public qxIDispatchImpl {
   virtual void QX_CALL qxGlobalLock() = 0;
   virtual void QX_CALL qxReleaseLock() = 0;
 
+  // The theme of the open skin; null before a skin has been opened.
   virtual qxResManager* QX_CALL qxGetResManager() = 0;
   // Takes only a live resource manager that this library made; null and any other object are ignored.
   // The one that is replaced becomes the caller's to destroy.

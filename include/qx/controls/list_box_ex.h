@@ -16,6 +16,8 @@ class qxListBoxEx : public qxPlugin {
   // The style group behind each item: in the state over or press if it is hot, and focus if it is selected.
   virtual const wchar_t* QX_CALL get_itemstyle() = 0;
   virtual void QX_CALL put_itemstyle(const wchar_t* value) = 0;
+  // The scroll bar that "vertscrollbar" names, wherever it lies in the window. Null without one, or once
+  // it has ended.
   virtual qxScroll* QX_CALL GetVertScrollBar() = 0;
   virtual qxPlugin* QX_CALL GetHotItem() = 0;
   virtual qxPlugin* QX_CALL GetSelItem() = 0;
