@@ -11,7 +11,8 @@ namespace qx {
 inline bool IsEmpty(const wchar_t* text) { return !text || !*text; }
 inline std::wstring_view View(const wchar_t* text) { return text ? text : L""; }
 
-// Cuts the text to fit, and terminates it. The text may lie in the buffer.
+// Cuts the text to fit, and terminates it. The text may lie in the buffer, which holds at least one
+// character.
 void CopyText(std::wstring_view text, wchar_t* buffer, size_t capacity);
 
 // For a put: null empties the string, and it stays as it is if memory runs out.
