@@ -1,6 +1,5 @@
 #include "controls/hosted_window.h"
 
-#include "core/support/script_messages.h"
 #include "core/support/subclass.h"
 
 namespace qx {
@@ -44,11 +43,6 @@ LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
 // On another thread the control is out of bounds: its own may be freeing it at any moment.
 LRESULT CALLBACK OtherThreadProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   return RunProcedure(nullptr, hwnd, message, wparam, lparam);
-}
-
-bool IsEdit(HWND hwnd) {
-  wchar_t name[8];
-  return GetClassNameW(hwnd, name, 8) && CompareStringOrdinal(name, -1, L"Edit", -1, TRUE) == CSTR_EQUAL;
 }
 
 WNDPROC ProcedureOf(HWND hwnd) { return reinterpret_cast<WNDPROC>(GetWindowLongW(hwnd, GWL_WNDPROC)); }
@@ -97,10 +91,6 @@ void Unhost(HWND hwnd, qxHwndObj& control) {
 WNDPROC PreviousProcedure(HWND hwnd) {
   const HANDLE previous = GetPropW(hwnd, kPreviousProperty);
   return previous ? reinterpret_cast<WNDPROC>(previous) : DefWindowProcW;
-}
-
-bool ScriptMayPass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return IsEdit(hwnd) ? EditMessageHoldsNoAddress(message, wparam, lparam) : HoldsNoAddress(message);
 }
 
 }  // namespace qx

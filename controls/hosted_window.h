@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/plugin/control.h"
+#include "core/support/script_messages.h"
 #include "qx/controls/hwnd_obj.h"
 
 namespace qx {
@@ -18,8 +19,6 @@ bool Host(HWND hwnd, qxHwndObj& control);
 void Unhost(HWND hwnd, qxHwndObj& control);
 // The procedure that Host replaced, or else the default one.
 WNDPROC PreviousProcedure(HWND hwnd);
-// Whether a script may send that message to the window, whose class decides what its parameters hold.
-bool ScriptMayPass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 // A control that stands for a native window.
 template <class Interface>

@@ -3,6 +3,7 @@
 #include "qx/types.h"
 
 namespace qx {
+namespace {
 
 bool HoldsNoAddress(UINT message) {
   if (message >= WM_USER) return message != WM_PLUGINEVENT;
@@ -64,6 +65,17 @@ bool EditMessageHoldsNoAddress(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_GETTEXTLENGTH: return true;
   }
   return message < WM_USER && HoldsNoAddress(message);
+}
+
+bool IsEdit(HWND hwnd) {
+  wchar_t name[8];
+  return GetClassNameW(hwnd, name, 8) && CompareStringOrdinal(name, -1, L"Edit", -1, TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+bool ScriptMayPass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return IsEdit(hwnd) ? EditMessageHoldsNoAddress(message, wparam, lparam) : HoldsNoAddress(message);
 }
 
 }  // namespace qx

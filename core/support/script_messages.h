@@ -7,10 +7,8 @@
 namespace qx {
 
 // Input, focus, paint, timer, command and system-command messages, and those from WM_USER on, which are
-// the window's own business, except the library's event message, which carries the event's address.
-bool HoldsNoAddress(UINT message);
-
-// The same for a window of the EDIT class, which has messages of its own below WM_USER and none above.
-bool EditMessageHoldsNoAddress(UINT message, WPARAM wparam, LPARAM lparam);
+// the window's own business, except the library's event message, which carries the event's address. To an
+// EDIT, which has messages of its own below WM_USER and none above, also its address-free ones.
+bool ScriptMayPass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace qx

@@ -139,7 +139,8 @@ LRESULT Window::SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
 }
 
 LRESULT Window::WindowProcForScript(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return HoldsNoAddress(message) ? WindowProc(hwnd, message, wparam, lparam) : 0;
+  const bool passes = hwnd && hwnd == get_hwnd() && ScriptMayPass(hwnd, message, wparam, lparam);
+  return passes ? WindowProc(hwnd, message, wparam, lparam) : 0;
 }
 
 LRESULT Window::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -24,7 +24,7 @@ class Window final : public Control<qxWindow>, private Owner {
   int QX_CALL OnCreate() override;
 
   LRESULT QX_CALL WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) override;
-  // The script's way in, which refuses the messages whose parameters would be taken for addresses.
+  // The script's way in: for this window only, and only with messages whose parameters hold no address.
   LRESULT QX_CALL WindowProcForScript(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   BOOL QX_CALL RemovePlugin(const wchar_t* name) override;
   void QX_CALL SetFocusPlugin(qxPlugin* plugin) override;

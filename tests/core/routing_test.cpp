@@ -161,6 +161,11 @@ TEST_F(Routing, AScriptCanSendInputButNoAddresses) {
   // WM_GETMINMAXINFO, WM_SETTEXT and the event message point to what they carry.
   for (const std::string message : {"0x24", "0xC", "0x588"})
     EXPECT_EQ(host.Eval("W().WindowProc(host.hwnd, " + message + ", 1, 1)"), "0") << message;
+  // Nor another window, whose procedure is not the host's.
+  const HWND other = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(host.Eval("W().WindowProc(" + Number(other) + ", 0x10, 0, 0)"), "0");
+  EXPECT_TRUE(IsWindow(other));
+  DestroyWindow(other);
 }
 
 TEST_F(Routing, TheHotPluginSetsTheCursor) {
