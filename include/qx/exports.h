@@ -1,9 +1,16 @@
 // The seven functions of qxlib.dll. Their names are undecorated, for GetProcAddress.
+//
+// A host written in C includes this header too: it then sees the manager and the plug-ins through
+// the tables of qx/c_view.h.
 #pragma once
 
+#ifdef __cplusplus
 #include "qx/window_manager.h"
 
 extern "C" {
+#else
+#include "qx/c_view.h"
+#endif
 
 // Initialises COM for the calling thread and opens a skin: see qxWindowManager::qxOpenSkin.
 qxWindowManager* QX_CALL qxLoadStyleW(const wchar_t* path);
@@ -24,4 +31,6 @@ int QX_CALL qxGetUnionTimerId();
 // qxStyleGroup::Draw on the group of that name. FALSE if there is none.
 BOOL QX_CALL qxDrawByStyle(const wchar_t* style, HDC dc, const RECT* area, BYTE* bits, const RECT* rect,
                            qxStateMask state, const wchar_t* text);
+#ifdef __cplusplus
 }
+#endif

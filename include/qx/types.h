@@ -6,25 +6,40 @@
 // The calling convention of every virtual operation, export and factory.
 #define QX_CALL __stdcall
 
+// A host may be written in C, which has neither typed constants nor enumerations of a chosen base.
+// There a constant is an enumerator, which a case label takes, and a code type is a typedef of its
+// base, so that it keeps its size; the enumerations only give the values.
+#ifdef __cplusplus
+#define QX_CONSTANT(type, name, value) constexpr type name = value
+#define QX_OF_INT : int
+#define QX_OF_UINT : UINT
+#define QX_OF_WORD : WORD
+#else
+#define QX_CONSTANT(type, name, value) enum { name = value }
+#define QX_OF_INT
+#define QX_OF_UINT
+#define QX_OF_WORD
+#endif
+
 // An element of the skin's config.xml. Only the library can look inside.
 struct qxXmlElement;
 
 // The size of a name field, its terminator included. Longer names are cut.
-constexpr int qxNameCapacity = 128;
+QX_CONSTANT(int, qxNameCapacity, 128);
 
 // As the layout value left or top: centre in the parent.
-constexpr int qxCenter = 0x0FFFFFFF;
+QX_CONSTANT(int, qxCenter, 0x0FFFFFFF);
 
 // The layout values horzanchor and vertanchor: what decides a plug-in's far edge.
-enum qxAnchor : int {
+enum qxAnchor QX_OF_INT {
   qxAnchorPixels = 0,   // width or height, in pixels
   qxAnchorPercent = 1,  // width or height, as a percentage of the parent's
   qxAnchorFarEdge = 2,  // right or bottom, as a distance from the parent's far edge
 };
 
 // A control's state, or the set of states that a style draws for.
-using qxStateMask = int;
-enum : qxStateMask {
+typedef int qxStateMask;
+enum QX_OF_INT {
   qxStateNormal = 0x1,
   qxStateOver = 0x2,
   qxStatePress = 0x4,
@@ -42,7 +57,7 @@ enum : qxStateMask {
   qxStateCheckedGroup = 0xFF00,  // a state with any of these bits counts as checked
 };
 
-enum qxResType : int {
+enum qxResType QX_OF_INT {
   qxResImage = 1,
   qxResFont = 2,
   qxResCursor = 3,
@@ -50,7 +65,7 @@ enum qxResType : int {
   qxResStyleGroup = 5,
 };
 
-enum qxStyleType : int {
+enum qxStyleType QX_OF_INT {
   qxStyleImage = 1,
   qxStyleText = 2,
   qxStyleRect = 3,
@@ -58,7 +73,7 @@ enum qxStyleType : int {
 
 // The type of the member that an XML attribute is bound to. The text kinds all need a
 // wchar_t[qxNameCapacity]; the codes 8, 9, 17, 19 and 21 are accepted as text too.
-enum qxPropertyType : WORD {
+enum qxPropertyType QX_OF_WORD {
   qxPropInt = 1,
   qxPropFloat = 2,
   qxPropDouble = 3,
@@ -71,7 +86,7 @@ enum qxPropertyType : WORD {
 };
 
 // The type of an argument or a result of a script member, or of an event's value.
-enum qxVarType : WORD {
+enum qxVarType QX_OF_WORD {
   qxVarNone = 0,
   qxVarInt = 3,
   qxVarFloat = 4,
@@ -81,8 +96,8 @@ enum qxVarType : WORD {
 };
 
 // The events that any plug-in can be the source of. Each control's own stand beside its interface.
-using qxEventId = UINT;
-enum : qxEventId {
+typedef UINT qxEventId;
+enum QX_OF_UINT {
   qxEventRectChanged = 0xF01,  // reaches the host, but no script function
   qxEventShowControl = 0xF02,  // value 1: the new visible flag
   qxEventMouseIn = 0xF03,      // this and the other mouse events: x and y in the window
@@ -102,9 +117,17 @@ struct qxEventParam {
   WPARAM value1;
   LPARAM value2;
 };
+#ifndef __cplusplus
+typedef int qxAnchor;
+typedef int qxResType;
+typedef int qxStyleType;
+typedef WORD qxPropertyType;
+typedef WORD qxVarType;
+typedef struct qxEventParam qxEventParam;
+#endif
 
 // Sent to the host's window for every event, after the script has had it. wParam is the qxPlugin*
 // that raised it, and lParam a const qxEventParam* that is good until the message returns. If the
 // script removed the source, or detached the window, the source still tells its name but has no
 // relatives any more.
-constexpr UINT WM_PLUGINEVENT = WM_USER + 0x188;
+QX_CONSTANT(UINT, WM_PLUGINEVENT, WM_USER + 0x188);
