@@ -1,0 +1,63 @@
+/* The host of examples/hello, written in C: the same window, skin and buttons. The manager and the
+   plug-ins are reached through their tables, object first. */
+#include <windows.h>
+
+#include <wchar.h>
+
+#include "qx/exports.h"
+
+/* A control's own events are declared with its C++ class; docs/controls.md gives their values. */
+enum { kBtnClick = 0x101 };
+
+static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PLUGINEVENT: {
+      qxPlugin* source = (qxPlugin*)wparam;
+      const qxEventParam* event = (const qxEventParam*)lparam;
+      if (event->id == kBtnClick && wcscmp(source->lpVtbl->get_name(source), L"quit") == 0)
+        DestroyWindow(hwnd);
+      return 0;
+    }
+    case WM_SYSCOMMAND: /* Wine does not move the window for 0xF019, the library's drag; 0xF012 it does */
+      if (wparam == 0xF019) wparam = 0xF012;
+      break;
+    case WM_DESTROY: {
+      qxWindowManager* manager = qxGetWinManager();
+      manager->lpVtbl->qxDetach(manager, hwnd);
+      PostQuitMessage(0);
+      return 0;
+    }
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show) {
+  wchar_t skin[MAX_PATH];
+  WNDCLASSW window_class = {0};
+  qxWindowManager* manager;
+  HWND hwnd;
+  MSG message;
+  (void)previous;
+  (void)command_line;
+
+  GetModuleFileNameW(NULL, skin, MAX_PATH);
+  wcscpy(wcsrchr(skin, L'\\') + 1, L"hello_c.zip");
+  manager = qxLoadStyleW(skin);
+  if (!manager) return 1;
+
+  window_class.lpfnWndProc = WindowProc;
+  window_class.hInstance = instance;
+  window_class.lpszClassName = L"hello";
+  RegisterClassW(&window_class);
+  hwnd = CreateWindowW(L"hello", L"Hello", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, NULL, NULL,
+                       instance, NULL);
+  if (!manager->lpVtbl->qxAttach(manager, hwnd, L"main")) return 1;
+  ShowWindow(hwnd, show);
+
+  while (GetMessageW(&message, NULL, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  manager->lpVtbl->Destroy(manager);
+  return 0;
+}
