@@ -18,12 +18,12 @@ static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARA
         DestroyWindow(hwnd);
       return 0;
     }
-    case WM_SYSCOMMAND: /* Wine does not move the window for 0xF019, the library's drag; 0xF012 it does */
+    case WM_SYSCOMMAND: /* the library drags the window with 0xF019, which Wine does not move it for */
       if (wparam == 0xF019) wparam = 0xF012;
       break;
     case WM_DESTROY: {
       qxWindowManager* manager = qxGetWinManager();
-      manager->lpVtbl->qxDetach(manager, hwnd);
+      if (manager) manager->lpVtbl->qxDetach(manager, hwnd);
       PostQuitMessage(0);
       return 0;
     }
@@ -49,8 +49,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, i
   window_class.hInstance = instance;
   window_class.lpszClassName = L"hello";
   RegisterClassW(&window_class);
-  hwnd = CreateWindowW(L"hello", L"Hello", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, NULL, NULL,
-                       instance, NULL);
+  hwnd = CreateWindowW(L"hello", L"Hello", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, NULL,
+                       NULL, instance, NULL);
+  /* FALSE if the skin cannot build a window "main" */
   if (!manager->lpVtbl->qxAttach(manager, hwnd, L"main")) return 1;
   ShowWindow(hwnd, show);
 
