@@ -10,7 +10,8 @@
 # file included, makes the archive again.
 #
 # The conversion is a small C++ program of our own, built first. In a cross build it is built for the
-# machine that runs the build, with its default compiler.
+# machine that runs the build, with its default compiler; in a native build the project needs CXX among
+# its languages.
 
 include_guard(GLOBAL)
 

@@ -16,11 +16,11 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       if (event->id == qxEventBtnClick && wcscmp(source->get_name(), L"quit") == 0) DestroyWindow(hwnd);
       return 0;
     }
-    case WM_SYSCOMMAND:  // the library drags the window with 0xF019, which Wine ignores
+    case WM_SYSCOMMAND:  // the library drags the window with 0xF019, which Wine does not move it for
       if (wparam == 0xF019) wparam = 0xF012;
       break;
     case WM_DESTROY:
-      qxGetWinManager()->qxDetach(hwnd);
+      if (qxWindowManager* manager = qxGetWinManager()) manager->qxDetach(hwnd);
       PostQuitMessage(0);
       return 0;
   }
@@ -40,7 +40,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   RegisterClassW(&window_class);
   HWND hwnd = CreateWindowW(L"hello", L"Hello", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
                             nullptr, nullptr, instance, nullptr);
-  manager->qxAttach(hwnd, L"main");
+  if (!manager->qxAttach(hwnd, L"main")) return 1;  // the skin cannot build a window "main"
   ShowWindow(hwnd, show);
 
   MSG message;
