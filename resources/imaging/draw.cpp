@@ -18,6 +18,8 @@ struct Range {
   int64_t size() const { return end - begin; }
   bool empty() const { return end <= begin; }
   bool Contains(int64_t position) const { return position >= begin && position < end; }
+  // Also true of a range of no size that starts inside.
+  bool StartsIn(int64_t size) const { return begin >= 0 && begin < size && end >= begin && end <= size; }
   Range Within(Range limit) const { return {std::max(begin, limit.begin), std::min(end, limit.end)}; }
   Range AtMost(int64_t length) const { return {begin, std::min(end, begin + length)}; }
   std::array<Range, 3> Split(int first, int last) const {
@@ -76,7 +78,8 @@ class Scale {
         factor_(static_cast<float>(source_size) / static_cast<float>(target_size)),
         last_(picture_size - 1) {}
 
-  // Rounding can carry the last positions past the picture's edge.
+  // Rounding can carry the last positions past the picture's edge. So can a source of no height at the
+  // picture's top, whose line would be the one above it.
   int operator()(int position) const {
     return std::min(static_cast<int>(static_cast<float>(origin_ + position * factor_)), last_);
   }
@@ -118,7 +121,7 @@ class Drawing {
   }
 
   bool Stretch(const Cell& cell) {
-    if (!Accepts(cell)) return false;
+    if (!CanSample(cell.from) || !Starts(cell.to)) return false;
     Resample(Area(cell.to.Within(clip_)), Area(cell.from));
     return true;
   }
@@ -146,15 +149,20 @@ class Drawing {
   }
 
  private:
-  bool CanRead(const Box& from) const {
-    return surface_.bits && !from.empty() && from.x.begin >= 0 && from.y.begin >= 0 &&
-           from.x.end <= picture_.width() && from.y.end <= picture_.height();
+  bool CanRead(const Box& from) const { return !from.empty() && CanSample(from); }
+
+  // A stretch also takes a source of no width or no height, and repeats the line of the picture at its
+  // place. The three-part and nine-grid draws pass one when their outer bands take up the whole source, and
+  // so fill their middle rather than leave a hole there.
+  bool CanSample(const Box& from) const {
+    return surface_.bits && from.x.StartsIn(picture_.width()) && from.y.StartsIn(picture_.height());
   }
 
-  bool Accepts(const Cell& cell) const {
-    return CanRead(cell.from) && !cell.to.empty() && clip_.x.Contains(cell.to.x.begin) &&
-           clip_.y.Contains(cell.to.y.begin);
+  bool Starts(const Box& to) const {
+    return !to.empty() && clip_.x.Contains(to.x.begin) && clip_.y.Contains(to.y.begin);
   }
+
+  bool Accepts(const Cell& cell) const { return CanRead(cell.from) && Starts(cell.to); }
 
   uint8_t* PixelAt(int x, int y) const {
     return surface_.bits + static_cast<size_t>(surface_.height - 1 - y) * stride_ +

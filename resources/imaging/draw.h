@@ -1,9 +1,10 @@
 // Draws pictures straight into the memory of a 24-bit back buffer, with their transparency.
 //
 // Any rectangle and any band size is safe, and nothing here allocates. A draw is refused, and returns false,
-// when the picture has no pixels, the surface has no bits, a rectangle is empty or inverted, or the source
-// leaves the picture. All but DrawToBits are also refused when the destination's top-left corner lies outside
-// the clip box, however much of the rest would show: existing skins rely on these rules at the edges.
+// when the picture has no pixels, the surface has no bits, a rectangle is empty or inverted (though the
+// source of a stretch may be empty), or the source leaves the picture. All but DrawToBits are also refused
+// when the destination's top-left corner lies outside the clip box, however much of the rest would show:
+// existing skins rely on these rules at the edges.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,9 @@ bool DrawToBits(const Picture& picture, const Surface& surface, PixelRect destin
 // Copies 1:1, as far as both rectangles reach.
 bool BlendToBits(const Picture& picture, const Surface& surface, PixelRect destination, PixelRect source);
 
-// Scales the whole source, by nearest neighbour, into as much of the destination as is visible.
+// Scales the whole source, by nearest neighbour, into as much of the destination as is visible. A source of
+// no width repeats the column at its left; one of no height repeats the row above it, or the top row if
+// there is none above. Either must start inside the picture.
 bool StretchToBits(const Picture& picture, const Surface& surface, PixelRect destination, PixelRect source);
 
 // Repeats the source, starting at the destination's top-left corner.

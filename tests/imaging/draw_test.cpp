@@ -121,12 +121,23 @@ TEST(Draw, PutsPixelsWhereExpected) {
       {{Mode::kBlend, {0, 0, 8, 4}, {0, 0, 5, 3}}, kNothing},
       {{Mode::kBlend, {2, 1, 8, 4}, kAll}, "........ ..abc... ..efg... ........", {1, 1, 5, 3}},
       {{Mode::kStretch, {0, 0, 28, 4}, kAll}, "aabbccdd eeffgghh iijjkkll iijjkkll"},
-      {{Mode::kStretch, {0, 0, 8, 4}, {2, 0, 2, 3}}, kNothing},
+      {{Mode::kStretch, {0, 0, 8, 4}, {2, 0, 2, 3}}, "cccccccc gggggggg kkkkkkkk kkkkkkkk"},
+      {{Mode::kStretch, {0, 0, 8, 4}, {0, 2, 4, 2}}, "eeffgghh eeffgghh eeffgghh eeffgghh"},
+      {{Mode::kStretch, {0, 0, 8, 4}, {4, 0, 4, 3}}, kNothing},
+      {{Mode::kStretch, {0, 0, 8, 4}, {0, 3, 4, 3}}, kNothing},
       {{Mode::kTile, {0, 1, INT_MAX, INT_MAX}, {1, 1, 4, 3}}, "........ fghfghfg jkljkljk fghfghfg"},
       {{Mode::kHorzThreePart, {0, 0, 8, 4}, kAll, kBands}, "abbbbbcd efffffgh ijjjjjkl .jjjjj.."},
       {{Mode::kHorzThreePart, {1, 0, 3, 1}, kAll, kBands}, ".cd..... ........ ........ ........"},
       {{Mode::kVertThreePart, {0, 0, 8, 4}, kAll, kBands}, "abcd.... eeffgghh eeffgghh ijkl...."},
       {{Mode::kNineGrid, {0, 0, 8, 4}, kAll, kBands}, "abbbbbcd efffffgh efffffgh ijjjjjkl"},
+      // Outer bands that take up the whole source: the middle repeats the column after it, or the row
+      // before it, as rows are sampled from the bottom up.
+      {{Mode::kHorzThreePart, {0, 0, 8, 4}, kAll, {3, 0, 1, 0}}, "abcddddd efghhhhh ijklllll ...llll."},
+      {{Mode::kHorzThreePart, {0, 0, 8, 4}, kAll, {0, 0, 4, 0}}, "aaaaabcd eeeeefgh iiiiijkl iiii...."},
+      {{Mode::kHorzThreePart, {0, 0, 8, 4}, kAll, {4, 0, 0, 0}}, "abcd.... efgh.... ijkl.... ........"},
+      {{Mode::kVertThreePart, {0, 0, 8, 4}, kAll, {0, 1, 0, 2}}, "abcd.... aabbccdd efgh.... ijkl...."},
+      {{Mode::kVertThreePart, {0, 0, 8, 4}, kAll, {0, 0, 0, 3}}, "aabbccdd abcd.... efgh.... ijkl...."},
+      {{Mode::kNineGrid, {0, 0, 8, 4}, kAll, {3, 1, 1, 2}}, "abcddddd abcddddd efghhhhh ijklllll"},
   };
   for (const auto& [call, expected, clip] : kCases) EXPECT_EQ(DrawLetters(call, clip), expected);
 }

@@ -47,8 +47,16 @@ struct Reference {
            s.r <= picture.width() && s.b <= picture.height();
   }
 
-  bool Starts(Wide d, Wide s) const {
-    return Valid(d, s) && d.l >= clip.l && d.l < clip.r && d.t >= clip.t && d.t < clip.b;
+  bool Starts(Wide d) const {
+    return d.w() > 0 && d.h() > 0 && d.l >= clip.l && d.l < clip.r && d.t >= clip.t && d.t < clip.b;
+  }
+
+  bool Starts(Wide d, Wide s) const { return Valid(d, s) && Starts(d); }
+
+  // A stretch may sample a source of no width or height, so long as it starts inside the picture.
+  bool Samples(Wide d, Wide s) const {
+    return Starts(d) && s.w() >= 0 && s.h() >= 0 && s.l >= 0 && s.t >= 0 && s.l < picture.width() &&
+           s.t < picture.height() && s.r <= picture.width() && s.b <= picture.height();
   }
 
   void Copy(Wide d, Wide s) const {
@@ -71,7 +79,7 @@ struct Reference {
   }
 
   bool Stretch(Wide d, Wide s) const {
-    if (!Starts(d, s)) return false;
+    if (!Samples(d, s)) return false;
     d = Intersect(d, clip);
     const int height = picture.height();
     for (int64_t i = 0; i < d.h(); ++i) {

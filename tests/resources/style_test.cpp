@@ -122,6 +122,32 @@ TEST(ImageStyle, DrawsInEachPaintModeWithItsBands) {
   }
 }
 
+// The middle then repeats the column after it, or the row before it; the top row if there is none.
+TEST(ImageStyle, FillsTheMiddleWhenTheBandsTakeUpTheWholeImage) {
+  Host host(Group("<image picfile='grid.bmp'/>"));
+  const struct {
+    const wchar_t* mode;
+    RECT parts;
+    const char* trace;
+  } cases[] = {
+      {L"stretchhorz", {3, 0, 1, 0}, ".01233333. .01234567........."},
+      {L"stretchhorz", {0, 0, 4, 0}, ".00000123. .0011223344556677."},
+      {L"stretchvert", {0, 3, 0, 5}, ".0123..... .0122222222234567."},
+      {L"stretchvert", {0, 0, 0, 8}, ".00112233. .0000000001234567."},
+      {L"stretchpartall", {3, 3, 1, 5}, ".01233333. .0122222222234567."},
+  };
+  for (const auto& [mode, parts, trace] : cases) {
+    qxImageStyle* style = StyleAt<qxImageStyle>(0);
+    style->put_paintmode(mode);
+    style->put_left_part(parts.left);
+    style->put_top_part(parts.top);
+    style->put_right_part(parts.right);
+    style->put_bottom_part(parts.bottom);
+    EXPECT_EQ(Trace(Drawn(8, 16)), trace)
+        << Utf8(mode) << " " << parts.left << parts.top << parts.right << parts.bottom;
+  }
+}
+
 TEST(ImageStyle, DrawsTheSelectedPartOfWhateverImageHasTheName) {
   Host host(
       Group("<image picfile='grid.bmp' paintmode='tile' selectleft='1' selecttop='5' selectwidth='2' "
