@@ -88,6 +88,8 @@ void Run() {
          bench.Pixman(PIXMAN_OP_OVER, glass), 0.5);
   Report("opaque stretch from 64 x 64", bench.Ours(StretchToBits, small), "pixman nearest",
          bench.Pixman(PIXMAN_OP_SRC, small), 0.05);
+  // pixman's time moves a lot from run to run; a copy of the same output is the floor that the stretch nears.
+  Report("opaque stretch from 64 x 64", bench.Ours(StretchToBits, small), "memcpy", bench.Memcpy(), 3);
   Report("opaque tile of 1 x 64", bench.Ours(TileToBits, Noise(1, 64)), "memcpy", bench.Memcpy(), 3);
   Report("opaque tile of 1 x 600", bench.Ours(TileToBits, Noise(1, kHeight)), "memcpy", bench.Memcpy(), 3);
 }
