@@ -175,10 +175,12 @@ class Scroll final : public Control<qxScroll> {
     qxStateMask state = qxStateNormal;
   };
 
+  // A position or a page that a put has set beyond the range takes the thumb past the track.
   void Draw(const Canvas& canvas) override {
     const RECT bar = rect();
     const auto draw = [&](const Name& style, Part part) {
-      canvas.DrawStyle(style.c_str(), Offset(parts_[part].rect, TopLeft(bar)), parts_[part].state, nullptr);
+      canvas.DrawStyleWithin(bar, style.c_str(), Offset(parts_[part].rect, TopLeft(bar)), parts_[part].state,
+                             nullptr);
     };
     canvas.DrawStyle(get_style(), bar, get_state(), nullptr);
     draw(up_style_, kUpArrow);

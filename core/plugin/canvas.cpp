@@ -4,10 +4,30 @@
 #include "core/resource_lookup.h"
 
 namespace qx {
+namespace {
+
+// Far edges included, since a part may end on the far edge of its bounds. Both corners are tested
+// whichever way round they lie, as GDI turns an inverted rectangle the right way round.
+bool StaysWithin(const RECT& bounds, const RECT& rect) {
+  const auto inside = [&](LONG x, LONG y) {
+    return x >= bounds.left && x <= bounds.right && y >= bounds.top && y <= bounds.bottom;
+  };
+  return inside(rect.left, rect.top) && inside(rect.right, rect.bottom);
+}
+
+}  // namespace
 
 void Canvas::DrawStyle(const wchar_t* group, const RECT& rect, qxStateMask state, const wchar_t* text) const {
   const RECT place = ToBuffer(rect);
   if (auto* styles = LookUp<qxStyleGroup>(group)) styles->Draw(dc, &area, bits, &place, state, text);
+}
+
+// The temporary buffer covers the whole part: the image routines refuse a part whose corner lies outside
+// their buffer, or a picture drawn 1:1 that is larger than it. An inverted part outside shows nothing.
+void Canvas::DrawStyleWithin(const RECT& bounds, const wchar_t* group, const RECT& rect, qxStateMask state,
+                             const wchar_t* text) const {
+  if (StaysWithin(bounds, rect)) return DrawStyle(group, rect, state, text);
+  DrawClipped(rect, bounds, [&](const Canvas& part) { part.DrawStyle(group, rect, state, text); });
 }
 
 void Canvas::DrawPlugin(qxPlugin& plugin) const {

@@ -14,6 +14,10 @@ struct Canvas {
 
   // Nothing is drawn if there is no style group of that name.
   void DrawStyle(const wchar_t* group, const RECT& rect, qxStateMask state, const wchar_t* text) const;
+  // The same, for a part that a control may have placed beyond its own rectangle: nothing shows outside
+  // `bounds`. One that lies within them is drawn as above.
+  void DrawStyleWithin(const RECT& bounds, const wchar_t* group, const RECT& rect, qxStateMask state,
+                       const wchar_t* text) const;
   void DrawPlugin(qxPlugin& plugin) const;
 
   // Copies a part that both cover from another canvas.

@@ -118,6 +118,23 @@ TEST_P(Scroll, MayBeEndedInTheMiddleOfADrag) {
   }
 }
 
+// From (40, 40) to (160, 50). A put may take the position beyond the range, and the element below it.
+TEST_P(Scroll, DrawsItsThumbOnlyWithinItself) {
+  const std::pair<const char*, RECT> cases[] = {
+      {"pos='-15'", {40, 40, 55, 50}},
+      {"pos='40'", {90, 40, 110, 50}},
+      {"pos='95'", {145, 40, 160, 50}},
+      {"pos='120'", {}},
+  };
+  for (const auto& [pos, thumb] : cases) {
+    Host host(Skin(std::string("maxpos='100' page='20' left='40' top='40' ") + pos));
+    EXPECT_EQ(host.Paint().BoundsOf(kGreen), Turned(thumb)) << pos;
+  }
+  Host host(Skin("maxpos='100' page='20' left='40' top='40'"));
+  host.Eval("$('s').pos = 95");
+  EXPECT_EQ(host.Paint().BoundsOf(kGreen), Turned({145, 40, 160, 50}));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothAxes, Scroll, testing::Bool());
 
 }  // namespace

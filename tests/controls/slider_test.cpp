@@ -62,6 +62,27 @@ TEST_P(Slider, MovesFreelyWithoutARange) {
   EXPECT_EQ(host.Paint().BoundsOf(kGreen), Turned({10, 10, 44, 20}));
 }
 
+// A value from the element may lie outside the range, and a thumb may be thicker than the track.
+TEST_P(Slider, DrawsNothingOutsideItself) {
+  const struct {
+    const char* pos;
+    bool thick;
+    RECT fore, thumb;
+  } cases[] = {
+      {"-5", false, {}, {10, 12, 20, 18}},
+      {"5", false, {10, 10, 60, 20}, {55, 12, 65, 18}},
+      {"15", false, {10, 10, 110, 20}, {100, 12, 110, 18}},
+      {"5", true, {10, 10, 55, 20}, {55, 10, 65, 20}},
+  };
+  for (const auto& [pos, thick, fore, thumb] : cases) {
+    Host host(Skin(std::string("maxpos='10' pos='") + pos + "'"));
+    if (thick) host.Eval(vertical() ? "$('s').thumbwidth = 16" : "$('s').thumbheight = 16");
+    const Pixels shown = host.Paint();
+    EXPECT_EQ(shown.BoundsOf(kGreen), Turned(fore)) << pos;
+    EXPECT_EQ(shown.BoundsOf(StateColor(qxStateNormal)), Turned(thumb)) << pos;
+  }
+}
+
 TEST_P(Slider, MayBeEndedByItsOwnEvent) {
   for (const Ending how : kEndings) {
     Host host(Skin());
