@@ -45,7 +45,9 @@ class Pass {
   void EqualLine(const Axis& axis) const {
     const int count = std::ranges::count_if(children_, IsShown);
     if (count == 0) return;
-    const int room = axis.Size(frame_) - margin_.*axis.coordinate - (count - 1) * gap_.*axis.coordinate;
+    // Gaps that take more than there is leave nothing to share, not less than nothing.
+    const int room =
+        std::max<int>(axis.Size(frame_) - margin_.*axis.coordinate - (count - 1) * gap_.*axis.coordinate, 0);
     int spare = room % count;
     ForEachShown(children_, [&](qxPlugin& child, qxPlugin* previous) {
       Place(child, axis, After(previous, axis), room / count + (spare-- > 0));

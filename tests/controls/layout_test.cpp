@@ -90,6 +90,29 @@ TEST(Layout, SharesNothingOutWithoutVisibleChildren) {
   EXPECT_EQ(host.Eval("$('l').AdjustChilds(); [$('a').pos_left, $('a').pos_width]"), "3,4");
 }
 
+// Ten children share the length of the layout, less the gaps between them.
+TEST(Layout, SharesOutNoLessThanNothing) {
+  const struct {
+    const char* attributes;
+    std::vector<int> sizes;
+  } cases[] = {
+      {"type='5' width='103' height='10'", {11, 11, 11, 10, 10, 10, 10, 10, 10, 10}},
+      {"type='5' width='5' height='10' xspace='3'", std::vector(10, 0)},
+      {"type='6' width='10' height='5' yspace='3'", std::vector(10, 0)},
+  };
+  for (const auto& [attributes, sizes] : cases) {
+    std::string children;
+    for (int i = 0; i < 10; ++i)
+      children += "<button name='b" + std::to_string(i) + "' width='1' height='1'/>";
+    Host host({.controls = "<layout name='l' " + std::string(attributes) + ">" + children + "</layout>"});
+    const bool rows = host.Get<qxLayout>(L"l")->get_type() == qxLayoutEqualWidths;
+    std::vector<int> shared;
+    for (qxPlugin* child = host.Get(L"l")->GetFirstChild(); child; child = child->GetNextSibling())
+      shared.push_back(rows ? child->get_pos_width() : child->get_pos_height());
+    EXPECT_EQ(shared, sizes) << attributes;
+  }
+}
+
 TEST(Layout, SurvivesHandlersThatChangeItWhileItArranges) {
   Host host(ThreeChildren("type='1'"));
   const auto when_b_moves = [&](std::function<void()> action) {
