@@ -236,7 +236,8 @@ class Splitter final : public Control<qxSplitter> {
     const int bar_edge = RectOf(second).*along.start - thickness;
     SetStart(*this, along, bar_edge - frame.*along.start);
     SetExtent(first, along, near_edge, bar_edge, frame);
-    if (SpanOf(first, along).anchor == qxAnchorFarEdge) first.Resize(parent_rect);
+    // The first pane usually comes before the bar, and has been resized already with its old size.
+    first.Resize(parent_rect);
   }
 
   Name first_name_, second_name_;

@@ -146,19 +146,21 @@ TEST_P(Splitter, RewritesWhicheverValueAPanesAnchorHeeds) {
   EXPECT_EQ(Eval("$('s').MoveHorz(-9); [$('a').pos_width, $('b').pos_width]"), "0,0");
 }
 
+// The first pane comes before the bar, and must end where the bar begins all the same.
 TEST_P(Splitter, StaysWithOnePaneWhenTheParentGrows) {
-  Open("horzanchor='1' width='50'", "left='104' horzanchor='2'", "dockfirst='true'");
-  SetLength(400);
-  EXPECT_EQ(Edges(), "0-200,200-204,204-400");
-
-  Open("horzanchor='2' right='200'", "left='-150' width='150'");
-  SetLength(400);
-  EXPECT_EQ(Edges(), "0-246,246-250,250-400");
-
-  // A first pane with a size of its own has been resized by then, and shows the new one next time.
-  Open("width='100'", "left='-196' width='196'");
-  SetLength(400);
-  EXPECT_EQ(Eval("$('a').pos_width"), "200");
+  const struct {
+    const char *first, *second, *bar, *edges;
+  } cases[] = {
+      {"horzanchor='1' width='50'", "left='104' horzanchor='2'", "dockfirst='true'", "0-200,200-204,204-400"},
+      {"width='100'", "left='104' width='196'", "dockfirst='true'", "0-100,100-104,104-300"},
+      {"horzanchor='2' right='200'", "left='-150' width='150'", "", "0-246,246-250,250-400"},
+      {"width='100'", "left='-196' width='196'", "", "0-200,200-204,204-400"},
+  };
+  for (const auto& [first, second, bar, edges] : cases) {
+    Open(first, second, bar);
+    SetLength(400);
+    EXPECT_EQ(Edges(), edges) << first << ' ' << bar;
+  }
 }
 
 TEST_P(Splitter, TakesItsPanesFromAScript) {
