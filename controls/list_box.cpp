@@ -193,13 +193,15 @@ class ListBox final : public ScrolledList<qxListBox> {
   }
   void OnEnded() noexcept override { Clear(); }
 
+  // The page counts only whole items, at least one, so that the bar's end shows the last item whole.
   void RecalcRange() {
     const int room = Height(ItemArea());
     int64_t filled = 0;
     for (last_ = std::max(first_, 0); last_ < count(); ++last_) {
       filled += items_[last_]->height;
       if (filled < room) continue;
-      SetBarRange(count(), last_ - first_ + 1);
+      const int whole = last_ - first_ + (filled == room);
+      SetBarRange(count(), std::max(whole, 1));
       return ShowBar(true);
     }
     last_ = count();
@@ -250,7 +252,8 @@ class ListBox final : public ScrolledList<qxListBox> {
     choice_ = &choice;
     Raise(qxEventLbSelChanged, selected_, index);
     choice_ = choice.outer;
-    if (choice.index != kNoItem) selected_ = choice.index;
+    // A handler that removed the item leaves none selected, as a press beside the items does.
+    selected_ = choice.index;
   }
 
   qxListItem defaults_;

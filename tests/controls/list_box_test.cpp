@@ -58,7 +58,7 @@ TEST_F(ListBox, ScrollsByWholeItemsWithItsBar) {
   Fill(2);
   EXPECT_FALSE(bar->get_visible());
   Fill(8);
-  EXPECT_EQ(std::tuple(bar->get_visible(), bar->get_maxpos(), bar->get_page()), std::tuple(TRUE, 10, 3));
+  EXPECT_EQ(std::tuple(bar->get_visible(), bar->get_maxpos(), bar->get_page()), std::tuple(TRUE, 10, 2));
   EXPECT_EQ(Shown(qxStateNormal), (RECT{2, 2, 88, 52}));
 
   host.Click(92, 48);
@@ -78,19 +78,55 @@ TEST_F(ListBox, ScrollsByWholeItemsWithItsBar) {
   EXPECT_EQ(std::pair(bar->get_visible(), bar->get_pos()), std::pair(FALSE, 3));
 }
 
+// The first item is selected before, and the second is chosen.
 TEST_F(ListBox, SelectsOnlyAnItemThatTheHandlerHasLeft) {
-  const std::pair<const char*, RECT> cases[] = {
-      {"l.RemoveAt(0)", {2, 2, 98, 22}},
-      {"l.RemoveAt(1)", {}},
-      {"l.RemoveAll(); l.InsertItem(0, ''); l.InsertItem(0, '')", {}},
-      {"l.InsertItem(0, '')", {2, 42, 88, 52}}};
-  for (const auto& [deed, selected] : cases) {
+  const struct {
+    const char* deed;
+    RECT shown;
+    const char* next;  // the event of selecting the first item again
+  } cases[] = {{"l.RemoveAt(0)", {2, 2, 98, 22}, "l.LbSelChanged(0,0)"},
+               {"l.RemoveAt(1)", {}, "l.LbSelChanged(-1,0)"},
+               {"l.RemoveAll(); l.InsertItem(0, ''); l.InsertItem(0, '')", {}, "l.LbSelChanged(-1,0)"},
+               {"l.InsertItem(0, '')", {2, 42, 88, 52}, "l.LbSelChanged(2,0)"}};
+  for (const auto& [deed, shown, next] : cases) {
     list->RemoveAll();
     Fill(2);
+    host.Eval("w_l_LbSelChanged = null");
+    list->SetCurSel(0);
     host.Eval("w_l_LbSelChanged = function(l) { " + std::string(deed) + " }");
-    list->SetCurSel(1);
-    EXPECT_EQ(Shown(qxStateFocus), selected) << deed;
+    host.Click(10, 30);
+    host.Move(150, 80);
+    EXPECT_EQ(Shown(qxStateFocus), shown) << deed;
+    host.Eval("w_l_LbSelChanged = null");
+    host.TakeEvents();
+    list->SetCurSel(0);
+    EXPECT_EQ(host.TakeEvents(), next) << deed;
   }
+}
+
+// 2.5 items show, so the page is two; at the end the last item must show whole.
+TEST_F(ListBox, ScrollsTheLastItemWhollyIntoView) {
+  Fill(10);
+  list->SetItemStyle(9, L"blue");
+  EXPECT_EQ(std::tuple(bar->get_maxpos(), bar->get_page()), std::tuple(10, 2));
+  for (const bool by_wheel : {false, true}) {
+    host.Eval("$('l').VScroll(1, 0); $('bar').pos = 0");
+    if (by_wheel) {
+      host.Click(10, 10);
+      host.Wheel(-120 * 20);
+    } else {
+      for (int i = 0; i < 12; ++i) host.Click(92, 48);
+    }
+    EXPECT_EQ(bar->get_pos(), 8) << by_wheel;
+    EXPECT_EQ(host.Paint().BoundsOf(kBlue), (RECT{2, 22, 88, 42})) << by_wheel;
+  }
+
+  list->RemoveAll();
+  Fill(2);
+  list->SetItemHeight(1, 30);
+  list->Resize(nullptr);
+  EXPECT_EQ(std::tuple(bar->get_visible(), bar->get_maxpos(), bar->get_page()), std::tuple(TRUE, 2, 2))
+      << "items that fill the list exactly leave nothing to scroll";
 }
 
 TEST_F(ListBox, OutlivesItsBarAndMayBeRemovedByItsOwnEvent) {
