@@ -1,5 +1,6 @@
 #include "qx/controls/list_box_ex.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -162,14 +163,27 @@ class ListBoxEx final : public ScrolledList<qxListBoxEx> {
     return stack;
   }
 
-  // One more than there are items, so that the last can be scrolled wholly into view.
+  // One more than there are items lets the last of equal items be scrolled wholly into view. A last item
+  // that is taller than those at the top needs a wider range.
   void SetUpBar(const Stack& stack, int room) {
     const bool overflows = stack.height > room;
     ShowBar(overflows);
     if (!overflows || !bar()) return;
-    const int range = stack.count + 1;
-    if (bar()->get_pos() > range - stack.in_view) bar()->put_pos(range - stack.in_view);
-    SetBarRange(range, stack.in_view);
+    const int highest =
+        std::max(stack.count + 1 - stack.in_view, ItemsToPass(stack.height - room, stack.count));
+    if (bar()->get_pos() > highest) bar()->put_pos(highest);
+    SetBarRange(highest + stack.in_view, stack.in_view);
+  }
+
+  // How many items must be scrolled past for the stack to end inside the list. Never the last as well:
+  // one that is taller than the list shows its top.
+  int ItemsToPass(int64_t excess, int count) {
+    int passed = 0;
+    for (qxPlugin* item = FirstItem(); item && excess > 0 && passed < count - 1; item = NextItem(item)) {
+      excess -= Height(RectOf(*item));
+      ++passed;
+    }
+    return passed;
   }
 
   void FitItemWidths(const RECT& frame) {

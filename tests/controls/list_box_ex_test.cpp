@@ -40,6 +40,33 @@ TEST(ListBoxEx, StacksAndFitsItsVisibleChildren) {
   EXPECT_EQ(heard, (RECT{0, 20, 100, 70})) << "the list tells of its new place once it is there";
 }
 
+// Ten items of 10 and a last one, in a list 100 high from y = 10. At the end of the range the last item
+// lies wholly in the list, or, taller than the list, shows its top.
+TEST(ListBoxEx, ScrollsTheLastItemWhollyIntoView) {
+  const struct {
+    int last_height, maxpos, page, top, bottom;
+  } cases[] = {{10, 12, 10, 90, 100}, {15, 12, 10, 90, 105}, {80, 18, 10, 30, 110}, {150, 20, 10, 10, 160}};
+  for (const auto& [last_height, maxpos, page, top, bottom] : cases) {
+    std::string items;
+    for (int i = 0; i < 10; ++i)
+      items += "<static name='i" + std::to_string(i) + "' zorder='1' height='10'/>";
+    items += "<static name='last' zorder='1' height='" + std::to_string(last_height) + "'/>";
+    Host host({.controls = "<listboxex name='l' vertscrollbar='bar' top='10' width='100' height='100'>" +
+                           items +
+                           "<scrollbar name='bar' zorder='1' arrowheight='10' left='-10' width='10' "
+                           "height='100'/></listboxex>",
+               .window = "width='200' height='200' style='white'"});
+    qxScroll* bar = host.Get<qxScroll>(L"bar");
+    EXPECT_EQ(std::pair(bar->get_maxpos(), bar->get_page()), std::pair(maxpos, page)) << last_height;
+    host.Click(20, 20);
+    host.Wheel(-120 * 20);
+    host.Paint();
+    const RECT last = RectOf(host.Get(L"last"));
+    EXPECT_EQ(std::tuple(bar->get_pos(), last.top, last.bottom), std::tuple(maxpos - page, top, bottom))
+        << last_height;
+  }
+}
+
 TEST(ListBoxEx, FollowsTheMouseOverItsItems) {
   Host host({.controls = List(),
              .script = "function w_l_LbExSelChanged(l, from, to) { host.log([from == null, to.name, "
