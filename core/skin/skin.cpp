@@ -8,7 +8,8 @@
 namespace qx {
 namespace {
 
-// The skin's texts are UTF-16. The first character is taken for the byte-order mark, unseen.
+// The skin's texts are UTF-16. The first character is taken for the byte-order mark, unseen: a
+// configuration without one loses the '<' of its root, and does not open.
 std::wstring TextOf(const SkinFile& file) {
   std::wstring text((file.size + 1) / sizeof(wchar_t), 0);
   if (text.empty()) return text;

@@ -7,6 +7,10 @@ namespace {
 
 constexpr size_t kNone = std::string_view::npos;
 
+// TinyXML's white space, in which it also counts the UTF-8 byte-order mark and two other characters.
+constexpr std::string_view kSpace = " \t\n\v\f\r";
+constexpr std::string_view kSpaceMarks[] = {"\xEF\xBB\xBF", "\xEF\xBF\xBE", "\xEF\xBF\xBF"};
+
 // What TinyXML takes for the start of an element's name. It would skip a byte-order mark there, and
 // those begin with 0xEF.
 bool StartsName(unsigned char c) {
@@ -37,9 +41,29 @@ size_t FindTagEnd(std::string_view tag) {
   return tag.size();
 }
 
-std::string_view EndOfIgnored(std::string_view markup) {
-  if (markup.starts_with("<!--")) return "-->";
-  return markup.starts_with("<![CDATA[") ? "]]>" : ">";
+bool IsBlank(std::string_view text) {
+  while (!text.empty()) {
+    const auto mark =
+        std::ranges::find_if(kSpaceMarks, [&](std::string_view m) { return text.starts_with(m); });
+    if (mark != std::end(kSpaceMarks)) {
+      text.remove_prefix(mark->size());
+    } else if (kSpace.find(text.front()) != kNone) {
+      text.remove_prefix(1);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// How much of the text a comment, a CDATA section or any other markup that is not a tag takes up.
+size_t LengthOfIgnored(std::string_view markup) {
+  const auto span = [&](std::string_view start, std::string_view end) {
+    const size_t found = markup.find(end, start.size());
+    return found == kNone ? markup.size() : found + end.size();
+  };
+  if (markup.starts_with("<!--")) return span("<!--", "-->");
+  return markup.starts_with("<![CDATA[") ? span("<![CDATA[", "]]>") : span("<", ">");
 }
 
 }  // namespace
@@ -48,10 +72,12 @@ std::optional<std::string> ScreenXml(std::string_view text) {
   std::string tags;
   int depth = 0;
   for (size_t start; (start = text.find('<')) != kNone && start + 1 < text.size();) {
+    // Text inside an element is a node that nothing reads; between the top-level nodes, TinyXML stops.
+    if (depth == 0 && !IsBlank(text.substr(0, start))) break;
     text.remove_prefix(start);
     const bool closes = text[1] == '/';
     if (!(closes ? depth > 0 : StartsName(text[1]))) {
-      text.remove_prefix(std::min(text.find(EndOfIgnored(text)), text.size()));
+      text.remove_prefix(LengthOfIgnored(text));
       continue;
     }
     const size_t end = FindTagEnd(text);
@@ -60,7 +86,7 @@ std::optional<std::string> ScreenXml(std::string_view text) {
     tags += '>';
     if (!closes && depth == kMaxXmlDepth) return std::nullopt;
     depth += closes ? -1 : text[end - 1] != '/';
-    text.remove_prefix(end);
+    text.remove_prefix(end + 1);
   }
   return tags;
 }

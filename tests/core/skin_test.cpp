@@ -45,6 +45,35 @@ TEST(Skin, NeedsAThemeAndAPluginListInUtf16) {
   EXPECT_FALSE(Opens(Utf16File("<qirra><Theme/><vkplugin/></qirra>")));
 }
 
+// Where the parser stops before the root, nothing of the configuration is read, and the skin fails at
+// its theme: no message box, and a new resource manager that holds nothing.
+TEST(Skin, OpensOnlyAConfigurationWhoseRootParses) {
+  const std::string config = SkinSource{}.Config();
+  const struct {
+    const char* what;
+    std::string file;
+    bool opens;
+  } cases[] = {
+      {"plain", Utf16File(config), true},
+      {"prolog", Utf16File("<?xml version='1.0'?>\r\n<!DOCTYPE qirra>\r\n<!-- > -->\r\n" + config), true},
+      {"second mark", Utf16File(" \t\xEF\xBB\xBF\n" + config), true},  // white space to the parser
+      {"no mark", Utf16File(config).substr(2), false},
+      {"text first", Utf16File("text " + config), false},
+      {"internal subset", Utf16File("<!DOCTYPE qirra [<!ENTITY e 'x'>]>" + config), false},
+  };
+  for (const auto& [what, file, opens] : cases) {
+    const Library library;
+    const TempFile skin(Zip({{"config.xml", file}}));
+    const BoxCloser closer;
+    EXPECT_EQ(qxLoadStyleW(skin.path()) != nullptr, opens) << what;
+    qxResManager* resources = qxGetWinManager()->qxGetResManager();
+    ASSERT_TRUE(resources);
+    EXPECT_EQ(resources->qxGetResObj(L"red", qxResStyleGroup) != nullptr, opens) << what;
+    EXPECT_EQ(BoxCloser::captions, "") << what;
+    qxGetWinManager()->Destroy();
+  }
+}
+
 TEST(Skin, RefusesNestingThatWouldExhaustTheStack) {
   const std::string start = "<qirra><theme/><vkplugin/>";
   EXPECT_TRUE(Opens(Utf16File(start + Repeat("<a>", 200) + Repeat("</a>", 200) + Repeat("<a/>", 1000))));
