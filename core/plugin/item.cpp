@@ -9,6 +9,16 @@
 
 namespace qx {
 
+TreeLink::TreeLink(qxPlugin* target) {
+  if (!target) return;
+  // By address: an ended plug-in has already let go of its item.
+  if (const Lifetime* lifetime = Lifetime::Of(target)) {
+    watched_ = {target, lifetime};
+  } else {
+    unwatched_ = target;
+  }
+}
+
 HRESULT qxItemBase::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   if (!IsDispatchIid(iid)) return E_NOINTERFACE;
@@ -130,20 +140,21 @@ void qxItemBase::Resize(const RECT* parent_rect) {
   Guarded([&] { ForEachLive(ChildrenOf(plugin_), [](qxPlugin& child) { child.Resize(nullptr); }); });
 }
 
-void qxItemBase::Relink(Link<qxPlugin>& link, qxPlugin* target) const {
-  link = LinkTo(ended() ? nullptr : target);
+void qxItemBase::Relink(TreeLink& link, qxPlugin* target) const {
+  link = TreeLink(ended() ? nullptr : target);
 }
 
 void qxItemBase::SetParent(qxPlugin* parent) {
-  if (ended() || HasEnded(parent) || parent_) return;
+  const TreeLink link(parent);  // null for a parent that has ended
+  if (ended() || !link || parent_) return;
   for (qxPlugin* ancestor = parent; ancestor; ancestor = ancestor->GetParent()) {
     if (ancestor == &plugin_) return;
   }
   // One whose parent has ended may still be chained to its former siblings.
   UnlinkFromSiblings(plugin_);
   qxPlugin* last = parent->GetLastChild();
-  parent_ = LinkTo(parent);
-  previous_ = LinkTo(last);
+  parent_ = link;
+  previous_ = TreeLink(last);
   if (last) {
     last->SetNextSibling(&plugin_);
   } else {

@@ -14,6 +14,20 @@ namespace qx {
 
 class Window;
 
+// A link of the tree. A plug-in of the library's reads null once it has ended. A host may also link a
+// plug-in of its own that has no item, whose end the library cannot see: that one is held as given.
+class TreeLink {
+ public:
+  TreeLink() = default;
+  explicit TreeLink(qxPlugin* target);
+
+  operator qxPlugin*() const { return unwatched_ ? unwatched_ : watched_.get(); }
+
+ private:
+  Link<qxPlugin> watched_;
+  qxPlugin* unwatched_ = nullptr;
+};
+
 // The half of every plug-in that the library keeps. It owns the other half, and its Lifetime is that of
 // both.
 class qxItemBase final : public qxCtrlBase, public Lifetime {
@@ -134,7 +148,7 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
 
   void ReadCommonAttributes(const qxXmlElement* element);
   void CreateChildFromXml(const XmlRef& element);
-  void Relink(Link<qxPlugin>& link, qxPlugin* target) const;
+  void Relink(TreeLink& link, qxPlugin* target) const;
   void ShowChildHwnds(bool show);
   // Null without one, and once the plug-in has ended.
   Window* window() const;
@@ -147,7 +161,7 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   bool created_ = false;
   bool built_in_ = false;
   RECT rect_{};
-  Link<qxPlugin> parent_;
+  TreeLink parent_;
   std::wstring text_;
   Name style_;
   Name type_, name_, cursor_, clone_from_;
@@ -155,7 +169,7 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   int zorder_ = 0;
   LayoutValues layout_;
   LPARAM user_data_ = 0;
-  Link<qxPlugin> first_child_, last_child_, previous_, next_;
+  TreeLink first_child_, last_child_, previous_, next_;
   std::optional<qxPropertyGroup> properties_;
   EventTable events_;
 };

@@ -126,6 +126,38 @@ TEST(Item, SetParentKeepsChildrenAndRefusesCycles) {
   EXPECT_EQ(ChildNames(host.window()), "ao");
 }
 
+// A host may link plug-ins that have no item, as a factory makes them; of the library's, only those
+// that live.
+TEST(Item, TheLinksKeepAPluginWithoutAnItemButNoneThatHasEnded) {
+  using Set = void (QX_CALL qxPlugin::*)(qxPlugin*);
+  using Get = qxPlugin* (QX_CALL qxPlugin::*)();
+  const std::pair<Set, Get> links[] = {{&qxPlugin::SetParent, &qxPlugin::GetParent},
+                                       {&qxPlugin::SetFirstChild, &qxPlugin::GetFirstChild},
+                                       {&qxPlugin::SetLastChild, &qxPlugin::GetLastChild},
+                                       {&qxPlugin::SetPreSibling, &qxPlugin::GetPreSibling},
+                                       {&qxPlugin::SetNextSibling, &qxPlugin::GetNextSibling}};
+  Host host({});
+  Probe own;
+  qxPlugin* ended = host.manager()->qxCreatePlugin(L"button");
+  ended->AddRef();  // keeps its memory
+  ended->Destroy();
+  for (const auto& [set, get] : links) {
+    qxPlugin* plugin = host.manager()->qxCreatePlugin(L"button");
+    (plugin->*set)(ended);
+    EXPECT_EQ((plugin->*get)(), nullptr);
+    (plugin->*set)(&own);
+    EXPECT_EQ((plugin->*get)(), &own);
+
+    qxPlugin* later = host.manager()->qxCreatePlugin(L"button");
+    (later->*set)(plugin);
+    EXPECT_EQ((later->*get)(), plugin);
+    plugin->Destroy();
+    EXPECT_EQ((later->*get)(), nullptr);
+    later->Destroy();
+  }
+  ended->Release();
+}
+
 TEST(Item, EventsPassTheAncestorsThenTheScriptThenTheHost) {
   Host host({.controls = "<probe name='outer'><probe name='inner'><probe name='p'/></probe></probe>",
              .script = "function w_p_Said(p, text, flag) { host.call(p.name + ':' + text + ':' + flag); }"},
