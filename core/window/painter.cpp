@@ -46,16 +46,18 @@ std::optional<RECT> GetVisibleRect(qxPlugin& plugin) {
 }
 
 // Containers arrange their children as they are drawn, and that can ask for a repaint every time. Such
-// a request is granted, later, but a request from the paint that it brings is not.
+// a request is granted, later, but a request from the paint that it brings is not. A picture of the
+// window taken meanwhile, into a target of another window or none, is no repaint: it is drawn at once.
 void Painter::Paint(HDC target, bool for_update) {
   const qxAutoLock lock;
-  if (painting_) {
+  const HWND hwnd = window_.get_hwnd();
+  if (painting_ && WindowFromDC(target) == hwnd) {
     asked_again_ = true;
     return;
   }
+  if (painting_) return DrawAndCopy(hwnd, target);
   const FlagScope painting(painting_);
   const bool is_follow_up = std::exchange(follow_up_, false);
-  const HWND hwnd = window_.get_hwnd();
   asked_again_ = false;
   DrawAndCopy(hwnd, target);
   // Arranging moves, shows and hides native children, each of which invalidates the window again.

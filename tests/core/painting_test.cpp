@@ -56,6 +56,25 @@ TEST(Painting, ARedrawDuringAPaintBringsOneMore) {
   EXPECT_EQ(paints, 2);
 }
 
+// Only a repaint of the window waits for the paint in progress; a picture of it into another target,
+// which no one will ask for again, is taken at once.
+TEST(Painting, APictureTakenDuringAPaintShowsTheWindow) {
+  Host host({.controls = "<probe name='p' style='red' left='10' top='20' width='30' height='40'/>"},
+            Probe::Register);
+  host.Pump();
+  std::optional<Pixels> picture;
+  Probe::on_call = [&](Probe&, const std::string&) {
+    if (picture) return;
+    picture.emplace(200, 100, kBlack);
+    EXPECT_TRUE(PrintWindow(host.hwnd(), picture->dc, 0));
+  };
+  host.window()->Redraw();
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->BoundsOf(kRed), (RECT{10, 20, 40, 60}));
+  EXPECT_EQ(picture->At(100, 50), kWhite);
+  EXPECT_TRUE(host.Pump());
+}
+
 // As the edit control has it: the EDIT draws its background only when it paints.
 WNDPROC g_edit_procedure = nullptr;
 LRESULT CALLBACK PaintOnlyEdit(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
