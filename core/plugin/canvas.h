@@ -24,12 +24,13 @@ struct Canvas {
   void CopyFrom(const Canvas& source, const RECT& part) const;
 
   // The image routines know no clipping. So `draw` gets a temporary canvas that covers `extent`, over
-  // what is here, and only its `visible` part is kept.
+  // what is here, and only its `visible` part is kept. An extent too large for any buffer is covered
+  // only where it shows, which GDI's drawing fills as it would the whole.
   template <class Draw>
   void DrawClipped(const RECT& extent, const RECT& visible, Draw draw) const {
     const RECT kept = Intersection(extent, visible);
     if (IsEmpty(kept)) return;
-    const qxBackBuffer buffer(dc, extent);
+    const qxBackBuffer buffer(dc, qxBackBuffer::CanCover(extent) ? extent : kept);
     if (!buffer) return;
     const Canvas temporary = Of(buffer);
     temporary.CopyFrom(*this, kept);

@@ -10,12 +10,12 @@ namespace {
 // Few 32-bit processes have a free range as large as this, and beyond it GDI's own sums overflow.
 constexpr int64_t kMaxPixels = 1 << 27;
 
-bool IsAllocatable(const RECT& area) {
+}  // namespace
+
+bool qxBackBuffer::CanCover(const RECT& area) {
   return !IsEmpty(area) && Width(area) > 0 && Height(area) > 0 &&
          int64_t{Width(area)} * Height(area) < kMaxPixels;
 }
-
-}  // namespace
 
 void InitBitmapInfoHeader(BITMAPINFOHEADER& header, const RECT& rect) {
   header = {};
@@ -28,7 +28,7 @@ void InitBitmapInfoHeader(BITMAPINFOHEADER& header, const RECT& rect) {
 }
 
 qxBackBuffer::qxBackBuffer(HDC compatible, const RECT& area) : area_(area) {
-  if (!IsAllocatable(area)) return;
+  if (!CanCover(area)) return;
   BITMAPINFO info{};
   InitBitmapInfoHeader(info.bmiHeader, area);
   bitmap_.reset(CreateDIBSection(compatible, &info, DIB_RGB_COLORS, &bits_, nullptr, 0));

@@ -14,7 +14,9 @@ class qxBackBuffer : Scoped {
  public:
   qxBackBuffer(HDC compatible, const RECT& area);
 
-  // False if the area is empty or inverted, or too large to allocate.
+  // False for an area that is empty or inverted, or too large to allocate.
+  static bool CanCover(const RECT& area);
+  // False if the area cannot be covered, or the allocation failed.
   explicit operator bool() const { return selection_.has_value(); }
 
   HDC dc() const { return dc_.get(); }

@@ -20,10 +20,21 @@ TEST(Painting, DrawsByZorderAndClipsToTheAncestors) {
   EXPECT_EQ(pixels.BoundsOf(kBlack), RECT{});
 }
 
-TEST(Painting, SkipsAPluginThatNoBufferCanHold) {
-  Host host({.controls = "<button style='red' width='2000000000' height='2000000000'/>"
-                         "<button style='red' left='300' width='-250' height='10'/>"});
-  EXPECT_EQ(host.Paint().BoundsOf(kWhite), (RECT{0, 0, 200, 100}));
+// However large a plug-in, the part of it that shows is drawn; an inverted one draws nothing.
+TEST(Painting, DrawsWhatShowsOfAPluginTooLargeForAnyBuffer) {
+  const std::pair<const char*, RECT> cases[] = {
+      {"left='center' top='center' width='40000' height='40000'", {0, 0, 400, 300}},
+      {"left='150' top='100' width='40000' height='40000'", {150, 100, 400, 300}},
+      {"width='2000000000' height='2000000000'", {0, 0, 400, 300}},
+      {"left='500' width='-50' height='10'", {}},
+  };
+  for (const auto& [attributes, red] : cases) {
+    Host host({.controls = "<static style='red' " + std::string(attributes) + "/>",
+               .window = "width='400' height='300' style='white'"});
+    EXPECT_EQ(host.Paint().BoundsOf(kRed), red) << attributes;
+  }
+
+  Host host({.controls = "<static style='red' width='40000' height='40000'/>"});
   host.SetSize(0, 0);
   host.window()->Redraw();
   EXPECT_TRUE(host.Pump());
