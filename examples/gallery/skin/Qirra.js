@@ -47,8 +47,15 @@ function SwitchTheme() {
   winManager.ChangeSkin(winManager.qxGetSkinPath() + "gallery-" + kOtherTheme + ".zip");
 }
 
+// The colour of this theme's text, as a number. The two fields draw their text themselves, in the
+// colour that their attribute gave them when the first skin built the window; a skin change keeps it.
+function RGB(red, green, blue) { return red | green << 8 | blue << 16; }
+var kTextColour = @text@;
+
 // Called in the new skin's script, after a change.
 function OnSkinChange(oldResources) {
+  Get("name").textcolor = kTextColour;
+  Get("role").textcolor = kTextColour;
   Log("Switched to the " + kTheme + " theme");
 }
 
