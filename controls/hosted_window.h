@@ -26,17 +26,19 @@ class HostedWindow : public Control<Interface> {
  public:
   const qxDispatchMap* QX_CALL GetDispatchMap() override { return HwndObjDispatchMap(); }
 
-  BOOL QX_CALL Attach(HWND hwnd) final {
-    if (this->ended() || !CanHost(hwnd)) return FALSE;
+  WNDPROC QX_CALL Attach(HWND hwnd) final {
+    if (this->ended() || !CanHost(hwnd)) return nullptr;
     const PluginPin pin(this);
     StopHosting();
-    if (!Host(hwnd, *this)) return FALSE;
+    if (!Host(hwnd, *this)) return nullptr;
     attached_ = hwnd;
     hosting_ = true;
     Place(SWP_NOZORDER);
     OnShowControl(this->get_visible());
-    return reinterpret_cast<BOOL>(PreviousProcedure(hwnd));
+    return PreviousProcedure(hwnd);
   }
+  // A script has no use for the procedure, only for whether the window was taken.
+  BOOL QX_CALL AttachForScript(HWND hwnd) { return Attach(hwnd) != nullptr; }
   HWND QX_CALL GetAttach() final { return attached_; }
   void QX_CALL Detach() final {
     if (IsHosted(attached_)) StopHosting();

@@ -59,7 +59,7 @@ TEST(HwndObj, KeepsTheWindowInStepWithThePlugin) {
 TEST(HwndObj, PassesAScriptOnlyMessagesThatHoldNoAddress) {
   Host host({.controls = kControls});
   const HWND child = MakeChild(host.hwnd());
-  host.Get<qxHwndObj>(L"h")->Attach(child);
+  EXPECT_EQ(host.Eval("$('h').Attach(" + Number(child) + ")"), "true");
   const auto send = [&](HWND hwnd, int message, int lparam) {
     return host.Eval("$('h').WindowProc(" + Number(hwnd) + ", " + std::to_string(message) + ", 8, " +
                      std::to_string(lparam) + ")");
@@ -82,9 +82,10 @@ TEST(HwndObj, ARefusalChangesNothingAndASecondWindowReleasesTheFirst) {
     EXPECT_EQ(control->GetAttach(), first);
     EXPECT_EQ(GetPropW(first, kProperty), control);
   }
+  EXPECT_EQ(host.Eval("$('h').Attach(" + Number(taken) + ")"), "false");
 
   const HWND second = MakeChild(host.hwnd());
-  EXPECT_EQ(control->Attach(second), reinterpret_cast<BOOL>(ChildProc));
+  EXPECT_EQ(control->Attach(second), &ChildProc);
   EXPECT_TRUE(IsUntouched(first));
   host.window()->RemovePlugin(L"h");
   EXPECT_TRUE(IsUntouched(second));
