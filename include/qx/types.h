@@ -98,7 +98,7 @@ enum qxVarType QX_OF_WORD {
 // The events that any plug-in can be the source of. Each control's own stand beside its interface.
 typedef UINT qxEventId;
 enum QX_OF_UINT {
-  qxEventRectChanged = 0xF01,  // reaches the host, but no script function
+  qxEventRectChanged = 0xF01,  // reaches the host; the script only if the control registers the id
   qxEventShowControl = 0xF02,  // value 1: the new visible flag
   qxEventMouseIn = 0xF03,      // this and the other mouse events: x and y in the window
   qxEventMouseLeave = 0xF04,
@@ -107,6 +107,7 @@ enum QX_OF_UINT {
   qxEventMouseRDown = 0xF07,
   qxEventMouseRUp = 0xF08,
   qxEventMouseHover = 0xF09,
+  // 0xF0A to 0xF0F are none of these: a control may register them, as it may 0xF01.
   qxEventMouseDbClick = 0xF10,
   qxEventKillFocus = 0xF11,  // value 1: the qxPlugin* that takes the focus, or null
   qxEventSetFocus = 0xF12,

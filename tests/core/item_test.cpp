@@ -160,7 +160,8 @@ TEST(Item, TheLinksKeepAPluginWithoutAnItemButNoneThatHasEnded) {
 
 TEST(Item, EventsPassTheAncestorsThenTheScriptThenTheHost) {
   Host host({.controls = "<probe name='outer'><probe name='inner'><probe name='p'/></probe></probe>",
-             .script = "function w_p_Said(p, text, flag) { host.call(p.name + ':' + text + ':' + flag); }"},
+             .script = "function w_p_Said(p, text, flag) { host.call(p.name + ':' + text + ':' + flag); }"
+                       "function w_p_Moved(p) { host.call(p.name + ':moved'); }"},
             Probe::Register);
   std::string order;
   for (const wchar_t* name : {L"outer", L"inner", L"p"}) {
@@ -182,6 +183,12 @@ TEST(Item, EventsPassTheAncestorsThenTheScriptThenTheHost) {
   EXPECT_FALSE(p->RegisterEvent(0xF0A, L"Again", nullptr, nullptr));
   EXPECT_EQ(p->FireEvent(p, 0xF0A, reinterpret_cast<WPARAM>(L"hi"), 5), 42);
   EXPECT_EQ(order, "inner outer p:hi:1 host");
+
+  // RectChanged has no script name of its own, but a control may give it one.
+  order.clear();
+  EXPECT_TRUE(p->RegisterEvent(qxEventRectChanged, L"Moved", nullptr, nullptr));
+  p->Resize(nullptr);
+  EXPECT_EQ(order, "inner outer p:moved host");
 }
 
 TEST(Item, TheHostHearsOfAnEventWhoseScriptEndedItsSource) {
