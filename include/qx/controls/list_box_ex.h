@@ -10,7 +10,8 @@ enum : qxEventId {
   qxEventLbExRButtonDown = 0x704,
 };
 
-// A list whose items are its visible children, the scroll bar excepted.
+// A list whose items are its visible children, the scroll bar excepted. It follows the window's mouse
+// messages, and never takes an event raised by an item, or inside one, for one of them.
 class qxListBoxEx : public qxPlugin {
  public:
   // The style group behind each item: in the state over or press if it is hot, and focus if it is selected.

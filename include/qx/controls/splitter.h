@@ -12,8 +12,9 @@ class qxSplitter : public qxPlugin {
   virtual void QX_CALL put_firstminpixel(int value) = 0;
   virtual int QX_CALL get_secondminpixel() = 0;
   virtual void QX_CALL put_secondminpixel(int value) = 0;
-  // The panes: the first is left of the bar, or above it. They start as the siblings that the attributes
-  // "firstpluginname" and "secondpluginname" name, and read as null once they have ended.
+  // The panes: the first is left of the bar, or above it. They start as the controls of the window, found
+  // anywhere in it, that the attributes "firstpluginname" and "secondpluginname" name, and read as null
+  // once they have ended.
   virtual qxPlugin* QX_CALL get_firstplugin() = 0;
   virtual void QX_CALL put_firstplugin(qxPlugin* value) = 0;
   virtual qxPlugin* QX_CALL get_secondplugin() = 0;
