@@ -9,6 +9,10 @@ namespace qx {
 std::wstring WindowText(HWND hwnd);
 
 // Owns a one-line native EDIT.
+//
+// The EDIT's own code cannot survive being destroyed under its feet, by a handler of a notification that
+// it sends while it handles a message. So the window counts the messages that it is in, and one that its
+// owner lets go meanwhile is hidden, and destroyed as the outermost of them returns.
 class EditWindow : Scoped {
  public:
   // The handle is null if that fails.
@@ -16,12 +20,14 @@ class EditWindow : Scoped {
   ~EditWindow();
 
   HWND hwnd() const { return hwnd_; }
-  // The EDIT gets a copy, as a skin change or a script may delete the font. Null changes nothing.
+  // The EDIT gets a copy, as a skin change or a script may delete the font, and keeps it for as long as it
+  // lives. Null changes nothing.
   void SetFont(HFONT font, bool redraw);
 
  private:
-  HWND hwnd_;
-  UniqueFont font_;
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+  HWND hwnd_ = nullptr;
 };
 
 }  // namespace qx

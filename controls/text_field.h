@@ -44,8 +44,8 @@ class TextField : public Base {
   }
 
  protected:
-  // An EDIT does not expect to be destroyed under its own feet, by a handler of its notifications. So
-  // whoever runs its procedure holds one of these, and the window goes when the last of them does.
+  // Our code that calls out while it works on the EDIT holds one of these, so that the window is still
+  // there when the handlers return. The EDIT's own code is the window's to guard (EditWindow).
   using SharedEdit = std::shared_ptr<EditWindow>;
 
   // The window whose colours are ours to choose, and the brush for it, which stays the control's.

@@ -152,10 +152,16 @@ TEST(Edit, KeepsItsFontThroughASkinChange) {
 }
 
 TEST(Edit, MayEndInsideTheEditsProcedure) {
+  struct Case {
+    UINT trigger;
+    bool detached;  // then the EDIT runs its own procedure alone
+  };
   for (const Ending ending : kEndings) {
-    for (const UINT trigger : {UINT{WM_COMMAND}, WM_PLUGINEVENT}) {
+    for (const auto [trigger, detached] :
+         {Case{WM_COMMAND, false}, {WM_PLUGINEVENT, false}, {WM_COMMAND, true}}) {
       Host host(EditSkin("<button name='b' left='80' width='20' height='30'/>"));
       const HWND edit = EditOf(host);
+      if (detached) host.Eval("$('e').Detach()");
       SendMouse(host, WM_MOUSEMOVE, 90, 10);
       SendMouse(host, WM_LBUTTONDOWN, 90, 10);
       bool ended = false;
