@@ -146,10 +146,19 @@ LRESULT Window::WindowProcForScript(HWND hwnd, UINT message, WPARAM wparam, LPAR
 LRESULT Window::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (!IsWindow(hwnd)) return DefWindowProcW(hwnd, message, wparam, lparam);
   const PluginPin pin(this);
-  if (const auto result = Guarded([&] { return Handle(hwnd, message, wparam, lparam); })) return *result;
-  // The handle may be given to another window.
-  if (message == WM_NCDESTROY && hwnd == subclassed_) subclassed_ = nullptr;
+  const std::optional<LRESULT> result = Guarded([&] { return Handle(hwnd, message, wparam, lparam); });
+  // Whatever a filter answers: the native window goes all the same.
+  if (message == WM_NCDESTROY && hwnd == subclassed_) OnNativeEnd(hwnd);
+  if (result) return *result;
   return CallWindowProcW(previous_proc_ ? previous_proc_ : DefWindowProcW, hwnd, message, wparam, lparam);
+}
+
+// A host need not detach a window before destroying it. Its handle may then be given to another window, so
+// the entry goes now, as a detach takes it, and the host hears the last of the window after that.
+void Window::OnNativeEnd(HWND hwnd) {
+  WindowManager* manager = WindowManager::Current();
+  if (manager && WindowManager::WindowOf(hwnd) == this) manager->qxDeleteWindow(hwnd);
+  subclassed_ = nullptr;
 }
 
 std::optional<LRESULT> Window::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -65,6 +65,7 @@ class Window final : public Control<qxWindow>, private Owner {
   // A result, if the message is not to go on to the host.
   std::optional<LRESULT> Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   void RemoveSubtree(qxPlugin& root);
+  void OnNativeEnd(HWND hwnd);
 
   int caption_height_ = -1;
   int min_width_ = 0, min_height_ = 0, max_width_ = 0, max_height_ = 0;

@@ -17,7 +17,8 @@ class qxWindowManager : public qxIDispatchImpl {
   // Takes the frame off the window and builds the skin's "qxwindow" of that name in it. Show the
   // window afterwards.
   virtual BOOL QX_CALL qxAttach(HWND hwnd, const wchar_t* name) = 0;
-  // Ends the window's plug-ins and gives it its procedure back. Call it before the window is destroyed.
+  // Ends the window's plug-ins and gives it its procedure back. A window destroyed while attached is
+  // detached so just before its procedure sees WM_NCDESTROY.
   virtual BOOL QX_CALL qxDetach(HWND hwnd) = 0;
   // The folder of the archive, with a backslash at the end.
   virtual const wchar_t* QX_CALL qxGetSkinPath() = 0;

@@ -42,6 +42,56 @@ TEST(Attach, StripsTheFrameAndRefusesWhatItCannotBuild) {
   EXPECT_EQ(GetWindowLongW(host.hwnd(), GWL_WNDPROC), reinterpret_cast<LONG>(&Host::WindowProc));
 }
 
+// A host may destroy its window without detaching it first. The window then ends as a detach ends it, just
+// before the host hears the last of it.
+TEST(Attach, EndsWithTheNativeWindow) {
+  std::string heard[2];
+  for (const bool detach : {true, false}) {
+    Host host({.controls = "<probe name='p' width='50' height='50'/><probe name='q' left='60' width='9' "
+                           "height='9'/>"},
+              Probe::Register);
+    bool listening = false;
+    std::string& what = heard[detach];
+    const auto listen = [&](bool on) {
+      if (on) {
+        Probe::TakeCalls();
+        host.TakeEvents(Events::kAll);
+      } else if (std::exchange(listening, false)) {
+        what += Probe::TakeCalls() + " | " + host.TakeEvents(Events::kAll);
+      }
+      listening = on;
+    };
+    host.on_message = [&](UINT message, WPARAM, LPARAM) {
+      if (message == WM_NCDESTROY) {
+        listen(false);
+        EXPECT_EQ(host.manager()->qxGetWindow(host.hwnd()), nullptr);
+        EXPECT_EQ(GetWindowLongW(host.hwnd(), GWL_WNDPROC), reinterpret_cast<LONG>(&Host::WindowProc));
+      }
+      if (listening) what += " " + std::to_string(message);
+      return std::nullopt;
+    };
+    Probe* q = host.Get<Probe>(L"q");
+    q->AddMessageFilter();
+    q->on_filter = [&](qxPlugin*, UINT message, BOOL*) {
+      if (message == WM_NCDESTROY) listen(true);
+      return 0;
+    };
+    host.Click(5, 5);
+    host.Get<Probe>(L"p")->SetTimer(7, 10'000);
+    host.Eval("kept = $('p')");
+
+    if (detach) {
+      listen(true);
+      host.manager()->qxDetach(host.hwnd());
+      listen(false);
+    }
+    DestroyWindow(host.hwnd());
+    EXPECT_EQ(host.manager()->GetWindowCount(), 0);
+    EXPECT_EQ(host.Eval("kept.name"), "error");
+  }
+  EXPECT_EQ(heard[false], heard[true]);
+}
+
 TEST(Attach, AScriptCanRegisterOnlyAPluginLibrarysExportAsAFactory) {
   Host host({.plugins = "<p type='rating' dll='rating.dll' proc='CreateRating'/>"});
   host.manager()->qxDeletePlugin(L"static");
