@@ -1,5 +1,6 @@
 #include "core/plugin/events.h"
 
+#include <atomic>
 #include <cwchar>
 #include <iterator>
 
@@ -9,6 +10,8 @@
 
 namespace qx {
 namespace {
+
+constinit std::atomic<int> g_nesting = 0;
 
 constexpr const qxVarType* kInt = &kTypeCode<qxVarInt>;
 
@@ -45,6 +48,12 @@ VARIANT EventArgument(qxVarType type, LONG value, UniqueBstr& storage) {
 
 }  // namespace
 
+EventNesting::EventNesting() { ++g_nesting; }
+
+EventNesting::~EventNesting() { --g_nesting; }
+
+bool EventNesting::HasRoom() { return g_nesting < kMaxEventNesting; }
+
 bool EventTable::Register(const qxEventInfo& event) {
   if (IsEmpty(event.name) || FindEvent(event.id)) return false;
   registered_.push_front({Name(event.name).c_str(), event});
@@ -65,7 +74,7 @@ const qxEventInfo* EventTable::FindEvent(qxEventId id) const {
 void FireScriptEvent(qxPlugin& window, qxPlugin& source, const qxEventInfo& event, WPARAM value1,
                      LPARAM value2) {
   WindowManager* manager = WindowManager::Current();
-  if (!manager || !manager->has_script()) return;
+  if (!manager || !manager->has_script() || !EventNesting::HasRoom()) return;
 
   wchar_t function[3 * qxNameCapacity] = {};
   _snwprintf(function, std::size(function) - 1, L"%s_%s_%s", window.get_name(), source.get_name(),
@@ -76,6 +85,7 @@ void FireScriptEvent(qxPlugin& window, qxPlugin& source, const qxEventInfo& even
                          {}};
   arguments[2].vt = VT_DISPATCH;
   arguments[2].pdispVal = &source;
+  const EventNesting nesting;
   manager->qxCallScript(function, std::size(arguments), arguments);
 }
 

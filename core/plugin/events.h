@@ -4,6 +4,7 @@
 #include <forward_list>
 #include <string>
 
+#include "core/support/handles.h"
 #include "qx/plugin.h"
 
 namespace qx {
@@ -30,7 +31,26 @@ class EventTable {
   std::forward_list<Registered> registered_;
 };
 
-// Calls the function <window>_<source>_<event>, if the script has one.
+// How many event deliveries may be under way, each inside the handler of the one before. A handler that
+// raises its own event again would otherwise recurse until the stack overflows and takes the host's
+// process with it. Through the script a level costs about 4 KB of stack, so this many stay far from a
+// 1 MB main-thread stack even with a plug-in's or a host's own frames in each level, and far above the
+// few levels that real skins nest.
+constexpr int kMaxEventNesting = 32;
+
+// Held while an event's handler runs (an ancestor's filter, the script or the host), so that the events
+// which that handler raises count as nested in it. The count is the process's, not the thread's: events
+// come on the windows' threads, which seldom deliver at the same moment, and sharing it can only drop an
+// event early, never let a stack run out.
+class EventNesting : Scoped {
+ public:
+  EventNesting();
+  ~EventNesting();
+  // False when an event raised now would nest too deeply, and so is to be dropped whole.
+  static bool HasRoom();
+};
+
+// Calls the function <window>_<source>_<event>, if the script has one and there is room for it.
 void FireScriptEvent(qxPlugin& window, qxPlugin& source, const qxEventInfo& event, WPARAM value1,
                      LPARAM value2);
 

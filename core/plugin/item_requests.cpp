@@ -15,16 +15,20 @@ BOOL qxItemBase::RegisterEvent(qxEventId id, const wchar_t* name, const qxVarTyp
 
 // An event that is under way goes on if a handler ends its source, so that the host still hears of the
 // click that closed a tab. It stops when a plug-in that is yet to carry it has ended; but once it has
-// reached the root, the host hears of it even if the script detached the window.
+// reached the root, the host hears of it even if the script detached the window. One raised by a handler
+// nested too deeply is dropped whole: no filter, script or host hears of it.
 LRESULT qxItemBase::FireEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPARAM value2) {
-  if (ended()) return 0;
+  if (ended() || !EventNesting::HasRoom()) return 0;
   const Pin pin(this);
   const PluginPin source_pin(source);
 
   if (qxPlugin* parent = parent_) {
     const PluginPin parent_pin(parent);
     BOOL proceed = TRUE;
-    parent->FilterMessage(source, hwnd_, id, value1, value2, &proceed);
+    {
+      const EventNesting nesting;
+      parent->FilterMessage(source, hwnd_, id, value1, value2, &proceed);
+    }
     return parent->FireEvent(source, id, value1, value2);
   }
 
@@ -34,6 +38,7 @@ LRESULT qxItemBase::FireEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPA
     FireScriptEvent(*window, *source, *event, value1, value2);
   }
   qxEventParam param{id, value1, value2};
+  const EventNesting nesting;
   return SendMessageW(hwnd_, WM_PLUGINEVENT, reinterpret_cast<WPARAM>(source),
                       reinterpret_cast<LPARAM>(&param));
 }

@@ -131,7 +131,8 @@ class qxCtrlBase : public IDispatch {
   virtual BOOL QX_CALL RegisterEvent(qxEventId id, const wchar_t* name, const qxVarType* type1,
                                      const qxVarType* type2) = 0;
   // Shows the event to each ancestor's FilterMessage, to the script and to the host, whose answer is
-  // the result. Any of them may end this plug-in: see qxKeepAlive.
+  // the result. Any of them may end this plug-in: see qxKeepAlive. An event raised from inside the
+  // handlers of 32 others, each nested in the one before, is shown to none of them and gives 0.
   virtual LRESULT QX_CALL FireEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPARAM value2) = 0;
   // Builds this plug-in's element again under `parent`, with `number` appended to every name.
   virtual qxPlugin* QX_CALL Clone(qxPlugin* parent, int number) = 0;

@@ -127,8 +127,8 @@ typedef WORD qxVarType;
 typedef struct qxEventParam qxEventParam;
 #endif
 
-// Sent to the host's window for every event, after the script has had it. wParam is the qxPlugin*
-// that raised it, and lParam a const qxEventParam* that is good until the message returns. If the
-// script removed the source, or detached the window, the source still tells its name but has no
-// relatives any more.
+// Sent to the host's window for every event, after the script has had it, except one nested too deeply
+// (see qxCtrlBase::FireEvent). wParam is the qxPlugin* that raised it, and lParam a const qxEventParam*
+// that is good until the message returns. If the script removed the source, or detached the window, the
+// source still tells its name but has no relatives any more.
 QX_CONSTANT(UINT, WM_PLUGINEVENT, WM_USER + 0x188);

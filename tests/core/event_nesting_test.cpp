@@ -1,0 +1,119 @@
+// Events raised from inside the handlers of other events.
+#include "tests/support/probe.h"
+
+namespace qxtest {
+namespace {
+
+// How many deliveries may nest, as docs/scripting.md promises.
+constexpr int kBound = 32;
+
+constexpr char kOk[] = "<button name='ok' left='150' width='20' height='20'/>";
+constexpr char kOkHandler[] = "function w_ok_BtnClick() { host.log('ok'); }\n";
+
+int CountWords(const std::string& text, const std::string& word) {
+  int count = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++count;
+  return count;
+}
+
+// The script and the host both still hear of a click.
+void ExpectUsable(Host& host) {
+  host.TakeEvents();
+  host.TakeLog();
+  host.Click(155, 5);
+  EXPECT_EQ(host.TakeEvents(), "ok.BtnClick(0,0)");
+  EXPECT_EQ(host.TakeLog(), "ok");
+}
+
+TEST(EventNesting, AScriptThatRaisesItsOwnEventAgainIsStoppedAtTheBound) {
+  struct Case {
+    const char* name;
+    std::string controls, handler;
+    std::function<void(Host&)> start;
+    std::string after, expected;
+  };
+  const Case cases[] = {
+      {"visible", "<button name='a' width='10' height='10'/>",
+       "function w_a_ShowControl(a) { host.log('x'); a.visible = true; }",
+       [](Host& host) { host.Eval("$('a').visible = true"); }, "[$('a').visible, $('a').name]", "true,a"},
+      {"tab",
+       "<tabbutton name='t' tabpage='p' width='10' height='10'/>"
+       "<static name='p' top='20' width='10' height='10'/>",
+       "function w_t_TbbSelected(t, on) { host.log('x'); if (on) t.selected = true; }",
+       [](Host& host) { host.Click(5, 5); }, "[$('t').selected, $('p').visible, $('t').state]",
+       "true,true,1024"},
+      {"clone", "<button name='a' width='10' height='10'/>",
+       "function w_a1_OnCreate(c) { host.log('x'); $('a').Clone(W(), 1); }",
+       [](Host& host) { host.Eval("$('a').Clone(W(), 1)"); },
+       // The window, a, ok, the first clone and one from each handler.
+       "[W().GetPluginCount(), $('a1').GetParent() == W(), $('a').name]",
+       std::to_string(3 + 1 + kBound) + ",true,a"},
+  };
+  for (const Case& c : cases) {
+    Host host({.controls = c.controls + kOk, .script = kOkHandler + c.handler});
+    c.start(host);
+    EXPECT_EQ(CountWords(host.TakeLog(), "x"), kBound) << c.name;
+    EXPECT_EQ(host.Eval(c.after), c.expected) << c.name;
+    ExpectUsable(host);
+  }
+}
+
+TEST(EventNesting, SoIsAHostOrAPluginThatDoes) {
+  const std::function<void(Host&, std::function<void(qxPlugin*)>)> raisers[] = {
+      [](Host& host, auto raise) {
+        host.on_event = [=](qxPlugin* source, const qxEventParam& event) {
+          if (event.id == qxEventShowControl) raise(source);
+        };
+      },
+      [](Host& host, auto raise) {
+        host.Get<Probe>(L"outer")->on_filter = [=](qxPlugin* source, UINT event, BOOL*) {
+          if (event == qxEventShowControl) raise(source);
+          return 0;
+        };
+      },
+  };
+  for (const auto& install : raisers) {
+    Host host({.controls = "<probe name='outer' width='50' height='50'><button name='a' width='10' "
+                           "height='10'/></probe>" +
+                           std::string(kOk),
+               .script = kOkHandler},
+              Probe::Register);
+    int raised = 0;
+    install(host, [&](qxPlugin* source) {
+      ++raised;
+      source->put_visible(TRUE);
+    });
+    qxPlugin* a = host.Get(L"a");
+    a->put_visible(TRUE);
+    EXPECT_EQ(raised, kBound);
+    EXPECT_EQ(CountWords(host.TakeEvents(Events::kInput), "a.ShowControl(1,0)"), kBound);
+    host.on_event = {};
+    host.Get<Probe>(L"outer")->on_filter = {};
+    EXPECT_EQ(host.Get(L"a"), a);
+    EXPECT_TRUE(a->get_visible());
+    ExpectUsable(host);
+  }
+}
+
+TEST(EventNesting, OrdinaryNestingDeliversEveryEventInOrder) {
+  Host host({.controls = std::string(kOk) + "<tabbutton name='t' tabpage='p' width='10' height='10'/>"
+                                            "<static name='p' top='20' width='10' height='10'/>"
+                                            "<static name='a' left='20' width='10' height='10'/>"
+                                            "<static name='b' left='40' width='10' height='10'/>",
+             .script = R"(
+      function w_ok_BtnClick() { host.log('ok'); $('t').selected = true; }
+      function w_t_TbbSelected(t, on) { host.log('t' + on); $('a').visible = false; }
+      function w_a_ShowControl(a, shown) { host.log('a' + shown); $('b').visible = false; }
+      function w_b_ShowControl(b, shown) { host.log('b' + shown); })"});
+  host.Move(155, 5);
+  host.Press();
+  host.TakeEvents();
+  host.Release();
+  EXPECT_EQ(host.TakeLog(), "ok t1 a0 b0");
+  EXPECT_EQ(host.TakeEvents(Events::kInput),
+            "ok.MouseLUp(155,5) b.ShowControl(0,0) a.ShowControl(0,0) t.TbbSelected(1,0) "
+            "p.ShowControl(1,0) ok.BtnClick(0,0)");
+}
+
+}  // namespace
+}  // namespace qxtest
