@@ -9,7 +9,7 @@ namespace qx {
 namespace {
 
 // The skin's texts are UTF-16. The first character is taken for the byte-order mark, unseen: a
-// configuration without one loses the '<' of its root, and does not open.
+// configuration without one loses its own first character, and so does not open unless that was white space.
 std::wstring TextOf(const SkinFile& file) {
   std::wstring text((file.size + 1) / sizeof(wchar_t), 0);
   if (text.empty()) return text;
