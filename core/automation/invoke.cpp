@@ -58,9 +58,11 @@ HRESULT InvokeDispEntry(IDispatch* object, const qxDispatchEntry& entry, const D
 const qxDispatchMap* QX_CALL RootDispatchMap() { return &kRootMap; }
 
 HRESULT FindMemberIds(const qxDispatchMap* map, LPOLESTR* names, UINT count, DISPID* ids) {
+  if (count && (!names || !ids)) return E_INVALIDARG;
   for (UINT i = 0; i < count; ++i) {
     const auto is_named = [&](const qxDispatchEntry& e) { return std::wcscmp(e.name, names[i]) == 0; };
-    const qxDispatchEntry* entry = FindEntry(map, is_named);
+    // A null name is one that no member has.
+    const qxDispatchEntry* entry = names[i] ? FindEntry(map, is_named) : nullptr;
     ids[i] = entry ? entry->id : DISPID_UNKNOWN;
     if (entry) return S_OK;
   }

@@ -83,6 +83,25 @@ TEST(Automation, SaysWhyACallFails) {
   EXPECT_EQ(std::vector(ids, ids + 3), (std::vector<DISPID>{-1, 0xE32, 0}));
 }
 
+TEST(Automation, ANullNameIsNoMembersAndNullArraysAreRefused) {
+  Host host(kSkin);
+  const std::tuple<IDispatch*, const wchar_t*, DISPID> objects[] = {
+      {host.Get(L"a"), L"Redraw", 0xE32},
+      {host.manager(), L"qxAttach", 2},
+      {qxGetResManager(), L"qxAddResObj", 0xF01}};
+  for (const auto& [object, member, id] : objects) {
+    DISPID ids[] = {0, 0};
+    EXPECT_EQ(object->GetIDsOfNames(IID_NULL, nullptr, 1, 0, ids), E_INVALIDARG);
+    const wchar_t* names[] = {nullptr, member};
+    EXPECT_EQ(object->GetIDsOfNames(IID_NULL, const_cast<LPOLESTR*>(names), 2, 0, nullptr), E_INVALIDARG);
+    EXPECT_EQ(object->GetIDsOfNames(IID_NULL, const_cast<LPOLESTR*>(names), 1, 0, ids), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(ids[0], DISPID_UNKNOWN);
+    EXPECT_EQ(object->GetIDsOfNames(IID_NULL, const_cast<LPOLESTR*>(names), 2, 0, ids), S_OK);
+    EXPECT_EQ(std::vector(ids, ids + 2), (std::vector<DISPID>{DISPID_UNKNOWN, id})) << Utf8(member);
+    EXPECT_EQ(object->GetIDsOfNames(IID_NULL, nullptr, 0, 0, nullptr), S_OK);
+  }
+}
+
 TEST(Automation, FollowsReferencesAndTakesEitherPutFlag) {
   Host host(kSkin);
   qxPlugin* a = host.Get(L"a");
