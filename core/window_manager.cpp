@@ -113,6 +113,8 @@ void WindowManager::Destroy() {
 void WindowManager::OnEnded() noexcept {
   script_.reset();
   windows_.DeleteAll();
+  // A host's own goes too; ours would go with the rest.
+  if (qxResManager* resources = resources_) resources->Destroy();
   EndAll();
   if (!ended_inside_call_) FreeAll();
   libraries_.Clear(!ended_inside_call_);
@@ -171,7 +173,7 @@ bool WindowManager::SwitchSkin(const wchar_t* path) {
     return false;
   }
 
-  const Link<qxResManager> old = resources_;
+  const AnyLink<qxResManager> old = resources_;
   qxSetResManager(resources);
   Guarded([this] { LoadScript(); });
   VARIANT argument{};
@@ -190,9 +192,12 @@ BYTE* WindowManager::qxReadSkinFile(const wchar_t* name, DWORD* size) {
   return file.data.release();
 }
 
+// Any other object of ours would be taken for a resource manager at every lookup. A host's own is taken
+// on trust.
 void WindowManager::qxSetResManager(qxResManager* resources) {
   const Lifetime* lifetime = Lifetime::Of(resources);
-  if (lifetime && !lifetime->ended()) resources_ = {resources, lifetime};
+  const bool ours = lifetime && !lifetime->ended() && dynamic_cast<const ResManager*>(lifetime);
+  if (ours || (resources && !lifetime)) resources_ = {resources, lifetime};
 }
 
 void WindowManager::LoadScript() {

@@ -88,7 +88,7 @@ class WindowManager final : public Object<qxWindowManager> {
   XmlRef configuration_;  // of the first skin, and null until that has opened
   PluginLibraries libraries_;
   WindowTable windows_;
-  Link<qxResManager> resources_;
+  AnyLink<qxResManager> resources_;       // a host may give one of its own
   std::shared_ptr<qxJavaScript> script_;  // null unless one is running
   PublishedObjects host_objects_;
   bool ended_inside_call_ = false;

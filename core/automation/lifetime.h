@@ -110,6 +110,23 @@ class Link {
   std::weak_ptr<const void> alive_;
 };
 
+// A Link that may also hold a stranger's object, which its owner keeps alive for as long as it is held.
+template <class T>
+class AnyLink {
+ public:
+  AnyLink() = default;
+  AnyLink(T* target, const Lifetime* lifetime)
+      : strangers_(lifetime ? nullptr : target), ours_(target, lifetime) {}
+
+  T* get() const { return strangers_ ? strangers_ : ours_.get(); }
+  operator T*() const { return get(); }
+  T* operator->() const { return get(); }
+
+ private:
+  T* strangers_ = nullptr;
+  Link<T> ours_;
+};
+
 // Owns an object that is ended through its Destroy.
 struct Destroyer {
   void operator()(qxIDispatchImpl* object) const { object->Destroy(); }

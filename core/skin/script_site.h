@@ -11,17 +11,10 @@ namespace qx {
 
 // An object that is published to scripts, without a reference. A host's own object is the host's to keep
 // alive; one of the library's reads null once it has ended.
-class Published {
+class Published : public AnyLink<IDispatch> {
  public:
-  explicit Published(IDispatch* object, const Lifetime* lifetime)
-      : strangers_(lifetime ? nullptr : object), ours_(object, lifetime) {}
+  explicit Published(IDispatch* object, const Lifetime* lifetime) : AnyLink(object, lifetime) {}
   explicit Published(IDispatch* object) : Published(object, Lifetime::Of(object)) {}
-
-  IDispatch* get() const { return strangers_ ? strangers_ : ours_.get(); }
-
- private:
-  IDispatch* strangers_;
-  Link<IDispatch> ours_;
 };
 
 using PublishedObjects = std::map<std::wstring, Published, std::less<>>;

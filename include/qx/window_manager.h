@@ -36,8 +36,11 @@ class qxWindowManager : public qxIDispatchImpl {
 
   // The theme of the open skin; null before a skin has been opened.
   virtual qxResManager* QX_CALL qxGetResManager() = 0;
-  // Takes only a live resource manager that this library made; null and any other object are ignored.
-  // The one that is replaced becomes the caller's to destroy.
+  // Makes `resources` the current theme. It takes a resource manager of this library's that has not been
+  // destroyed, and any non-null object of the host's own, which must stay alive while it is current. It
+  // ignores null and every other object of this library's: a font, an image, a destroyed manager. The
+  // one that is replaced becomes the caller's to destroy; the current one is destroyed by ChangeSkin,
+  // which replaces it, and by Destroy.
   virtual void QX_CALL qxSetResManager(qxResManager* resources) = 0;
   // Only tests for null.
   virtual BOOL QX_CALL qxIsValidObject(IDispatch* object) = 0;

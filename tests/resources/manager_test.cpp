@@ -91,6 +91,73 @@ TEST(ResManager, LeavesAScriptInertShellsOfWhatHasEnded) {
 }
 
 // Hosts that drive the objects through IDispatch are compiled with these numbers.
+// A host's own resource manager, which passes everything on to the library's and counts the lookups.
+class HostResources final : public qxResManager {
+ public:
+  explicit HostResources(qxResManager& inner) : inner_(inner) {}
+
+  HRESULT QX_CALL QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  ULONG QX_CALL AddRef() override { return 1; }
+  ULONG QX_CALL Release() override { return 1; }
+  HRESULT QX_CALL GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT QX_CALL GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT QX_CALL GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT QX_CALL Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+  void QX_CALL Destroy() override { destroyed = true; }
+  const qxDispatchMap* QX_CALL GetDispatchMap() override { return inner_.GetDispatchMap(); }
+  IDispatch* QX_CALL GetDispatchObject() override { return this; }
+
+  BOOL QX_CALL qxAddResObj(qxResBase* resource) override { return inner_.qxAddResObj(resource); }
+  BOOL QX_CALL qxDeleteResObj(const wchar_t* name, qxResType type) override {
+    return inner_.qxDeleteResObj(name, type);
+  }
+  qxResBase* QX_CALL qxGetResObj(const wchar_t* name, qxResType type) override {
+    ++lookups;
+    return inner_.qxGetResObj(name, type);
+  }
+  qxResBase* QX_CALL qxCreateResObj(const wchar_t* name, qxResType type) override {
+    return inner_.qxCreateResObj(name, type);
+  }
+  qxStyleBase* QX_CALL qxCreateStyle(qxStyleType type) override { return inner_.qxCreateStyle(type); }
+  int QX_CALL qxGetResObjCount(qxResType type) override { return inner_.qxGetResObjCount(type); }
+  qxResBase* QX_CALL qxGetResObjByIndex(int index, qxResType type) override {
+    return inner_.qxGetResObjByIndex(index, type);
+  }
+
+  int lookups = 0;
+  bool destroyed = false;
+
+ private:
+  qxResManager& inner_;
+};
+
+TEST(ResManager, OnlyAResourceManagerOrAHostsOwnBecomesCurrent) {
+  Host host(
+      {.controls = "<static name='s' style='red' width='10' height='10'/>",
+       .resources = "<vkfont><font name='f'/></vkfont><vkimage><image name='i' value='i.bmp'/></vkimage>",
+       .files = {{"i.bmp", BmpFile(2, 2, [](int, int) { return kBlue; })}}});
+  qxResManager* ours = qxGetResManager();
+  for (qxResBase* other : std::initializer_list<qxResBase*>{Find<qxFont>(L"f"), Find<qxImage>(L"i")}) {
+    host.manager()->qxSetResManager(reinterpret_cast<qxResManager*>(other));
+    EXPECT_EQ(qxGetResManager(), ours) << Utf8(other->get_name());
+  }
+  Pixels pixels(4, 4);
+  const RECT rect{0, 0, 4, 4};
+  EXPECT_TRUE(qxDrawByStyle(L"red", pixels.dc, &pixels.area, pixels.bits, &rect, qxStateNormal, nullptr));
+  EXPECT_EQ(pixels.At(1, 1), kRed);
+  EXPECT_EQ(host.Pixel(5, 5), kRed);
+
+  HostResources theirs(*ours);
+  host.manager()->qxSetResManager(&theirs);
+  EXPECT_EQ(qxGetResManager(), &theirs);
+  EXPECT_EQ(host.Pixel(5, 5), kRed);
+  EXPECT_GT(theirs.lookups, 0);
+  host.manager()->Destroy();
+  EXPECT_TRUE(theirs.destroyed);
+}
+
 TEST(ResManager, KeepsTheScriptIds) {
   Host host({});
   qxResManager* manager = qxGetResManager();
