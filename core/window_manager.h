@@ -6,6 +6,7 @@
 #include "core/skin/plugin_libraries.h"
 #include "core/skin/script_site.h"
 #include "core/skin/skin.h"
+#include "core/window/class_cursors.h"
 #include "core/window/window_table.h"
 #include "qx/window_manager.h"
 
@@ -26,6 +27,7 @@ class WindowManager final : public Object<qxWindowManager> {
   WindowManager() : Object(Unlisted()) {}
 
   const Skin& skin() const { return skin_; }
+  ClassCursors& class_cursors() { return class_cursors_; }
   bool has_script() const { return script_ != nullptr; }
 
   void QX_CALL Destroy() override;
@@ -91,6 +93,7 @@ class WindowManager final : public Object<qxWindowManager> {
   AnyLink<qxResManager> resources_;       // a host may give one of its own
   std::shared_ptr<qxJavaScript> script_;  // null unless one is running
   PublishedObjects host_objects_;
+  ClassCursors class_cursors_;
   bool ended_inside_call_ = false;
 };
 

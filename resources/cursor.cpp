@@ -2,6 +2,7 @@
 
 #include "core/skin/skin.h"
 #include "core/support/xml_attributes.h"
+#include "core/window/class_cursors.h"
 #include "resources/factory.h"
 #include "resources/res_base.h"
 
@@ -16,6 +17,9 @@ constexpr auto kMembers = DispatchTable(
     Property<&qxCursor::get_value, &qxCursor::put_value>(L"value", 0xF32));
 // clang-format on
 constexpr qxDispatchMap kMap{&ResBaseDispatchMap, kMembers.data()};
+
+// A window's class may be showing the handle.
+using ClassCursor = Unique<HCURSOR, DestroyClassCursor>;
 
 // A file of that content in the temporary folder, for a scope.
 class TemporaryFile : Scoped {
@@ -73,7 +77,7 @@ class Cursor final : public Resource<qxCursor> {
   void OnEnded() noexcept override { handle_.reset(); }
 
   Name value_;
-  UniqueCursor handle_;
+  ClassCursor handle_;
 };
 
 }  // namespace

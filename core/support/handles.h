@@ -21,7 +21,6 @@ using UniqueBrush = Unique<HBRUSH, DeleteObject>;
 using UniqueFont = Unique<HFONT, DeleteObject>;
 using UniquePen = Unique<HPEN, DeleteObject>;
 using UniqueRegion = Unique<HRGN, DeleteObject>;
-using UniqueCursor = Unique<HCURSOR, DestroyCursor>;
 using UniqueIcon = Unique<HICON, DestroyIcon>;
 using UniqueMenu = Unique<HMENU, DestroyMenu>;
 using UniqueBstr = Unique<BSTR, SysFreeString>;

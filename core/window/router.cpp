@@ -9,6 +9,7 @@
 #include "core/support/geometry.h"
 #include "core/support/trace.h"
 #include "core/window/painter.h"
+#include "core/window_manager.h"
 
 namespace qx {
 namespace {
@@ -18,8 +19,7 @@ constexpr DWORD kHoverMilliseconds = 300;
 constexpr int kMaxFocusMoves = 8;
 
 void ShowCursor(HWND hwnd, HCURSOR cursor) {
-  SetClassLongW(hwnd, GCL_HCURSOR, reinterpret_cast<LONG>(cursor));
-  SetCursor(cursor);
+  if (WindowManager* manager = WindowManager::Current()) manager->class_cursors().Show(hwnd, cursor);
 }
 
 void TrackMouse(HWND hwnd) {

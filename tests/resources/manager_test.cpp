@@ -258,6 +258,35 @@ TEST(Cursor, DestroysAHandleOnlyWhenItIsReplaced) {
   EXPECT_EQ(HotSpot(handle), std::pair(-1, -1));
 }
 
+HCURSOR ClassCursor(HWND hwnd) { return reinterpret_cast<HCURSOR>(GetClassLongW(hwnd, GCL_HCURSOR)); }
+
+// The system would go on drawing the handle, over every window of the class.
+TEST(Cursor, LeavesNoClassShowingItOnceItIsDestroyed) {
+  const SkinFile other({});
+  const std::pair<const char*, std::function<void(Host&)>> endings[] = {
+      {"deleted", [](Host&) { qxGetResManager()->qxDeleteResObj(L"good", qxResCursor); }},
+      {"skin changed", [&](Host& host) { host.manager()->ChangeSkin(other.path()); }},
+      {"manager destroyed", [](Host& host) { host.manager()->Destroy(); }},
+      {"detached, then deleted",
+       [](Host& host) {
+         host.manager()->qxDetach(host.hwnd());
+         qxGetResManager()->qxDeleteResObj(L"good", qxResCursor);
+       }},
+  };
+  for (const auto& [ending, end] : endings) {
+    Host host({.controls = "<button name='b' cursor='good' width='9' height='9'/>",
+               .resources = "<vkcursor><c name='good' value='a.cur'/></vkcursor>",
+               .files = {{"a.cur", IconFile(true)}}});
+    host.Move(5, 5);
+    const HCURSOR shown = Find<qxCursor>(L"good")->get_hCursor();
+    ASSERT_EQ(ClassCursor(host.hwnd()), shown);
+    end(host);
+    EXPECT_EQ(HotSpot(shown), std::pair(-1, -1)) << ending;
+    EXPECT_EQ(ClassCursor(host.hwnd()), LoadCursorW(nullptr, IDC_ARROW)) << ending;
+    EXPECT_NE(GetCursor(), shown) << ending;
+  }
+}
+
 TEST(Rgn, RoundsTheCornersThatItsTypeNames) {
   Host host({.resources = "<vkrgn><rgn name='r' type='roundrect' roundx='30' roundy='10'/></vkrgn>"});
   // The four corners from the top left clockwise, then points that tell the ellipse's width from its height.

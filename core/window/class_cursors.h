@@ -1,0 +1,27 @@
+// The cursors that the library puts into native window classes.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+namespace qx {
+
+// The plug-in under the mouse sets its cursor as the class cursor of its native window, which is what
+// the system draws over every window of that class. A handle that is put there has to be taken out
+// again before it is destroyed, even once its window has been detached.
+class ClassCursors {
+ public:
+  // Makes the cursor the class cursor of the window, and the one shown now.
+  void Show(HWND hwnd, HCURSOR cursor);
+  // Puts the arrow wherever the cursor is still the class cursor, or the one shown.
+  void Withdraw(HCURSOR cursor);
+
+ private:
+  std::vector<HWND> windows_;  // whose classes have been given one
+};
+
+// Destroys a cursor that may have been shown, for the owner types of cursor resources.
+BOOL DestroyClassCursor(HCURSOR cursor);
+
+}  // namespace qx
