@@ -80,7 +80,10 @@ qxResManager* MakeResources(const qxXmlElement* theme) {
 constinit WindowManager* WindowManager::instance_ = nullptr;
 
 WindowManager* WindowManager::GetInstance() {
-  if (!instance_) instance_ = Guarded(Make<WindowManager>);
+  if (instance_) return instance_;
+  // For the script engine, which each skin may start on this thread.
+  CoInitialize(nullptr);
+  instance_ = Guarded(Make<WindowManager>);
   return instance_;
 }
 
@@ -202,9 +205,9 @@ void WindowManager::qxSetResManager(qxResManager* resources) {
 
 void WindowManager::LoadScript() {
   script_.reset();
+  CoInitialize(nullptr);
   const std::wstring text = skin_.ReadScript();
   if (text.empty()) return;
-  CoInitialize(nullptr);
   const auto script = std::make_shared<qxJavaScript>();
   if (!script->Init(text) || ended()) return;
   script_ = script;

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "tests/support/box_closer.h"
 #include "tests/support/host.h"
 
@@ -141,6 +143,30 @@ TEST(Skin, LoadsThePluginLibrariesThatItCan) {
   host.Click(25, 5);
   EXPECT_EQ(host.TakeLog(), "3=3");
   EXPECT_EQ(host.Paint().BoundsOf(StateColor(qxStateChecked)), (RECT{0, 0, 30, 10}));
+}
+
+// What CoInitialize answers on a thread after the work, which leaves COM as it found it.
+HRESULT ComAfter(const std::function<void()>& work) {
+  HRESULT answer = E_FAIL;
+  std::thread([&] {
+    work();
+    answer = CoInitialize(nullptr);
+    CoUninitialize();
+    if (answer == S_FALSE) CoUninitialize();
+  }).join();
+  return answer;
+}
+
+TEST(Skin, StartsComForAScriptEvenWithoutOne) {
+  Entries entries = SkinSource().AllEntries();
+  entries.erase("Qirra.js");
+  const TempFile skin(Zip(entries), L".zip"), other(Zip(entries), L".zip");
+  const Library library;
+  qxGetWinManager()->Destroy();
+  EXPECT_EQ(ComAfter([] { qxGetWinManager(); }), S_FALSE) << "made";
+  EXPECT_EQ(ComAfter([&] { EXPECT_TRUE(qxGetWinManager()->qxOpenSkin(skin.path())); }), S_FALSE) << "opened";
+  EXPECT_EQ(ComAfter([&] { EXPECT_TRUE(qxGetWinManager()->ChangeSkin(other.path())); }), S_FALSE)
+      << "changed";
 }
 
 }  // namespace
