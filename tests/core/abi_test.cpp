@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "tests/support/pixels.h"
 #include "tests/support/skin_file.h"
 
 namespace qxtest {
@@ -160,6 +161,38 @@ TEST_F(Abi, ReachesAStrangersPluginAndItsWindowBySlot) {
   EXPECT_STREQ(Slot<const wchar_t*>(window, kWindow + 26), L"shape");
   EXPECT_TRUE(Slot(manager, kManager + 3, hwnd));
   DestroyWindow(hwnd);
+}
+
+DWORD NextTlsIndex() {
+  const DWORD index = TlsAlloc();
+  TlsFree(index);
+  return index;
+}
+
+// A host may load and free the library as often as it likes: each load has to give back what it takes.
+TEST(Loading, CanBeRepeatedWithoutEnd) {
+  ASSERT_FALSE(GetModuleHandleW(L"qxlib.dll"));
+  const auto cycle = [] {
+    const HMODULE module = LoadLibraryW(L"qxlib.dll");
+    if (module) Slot<void>(Export<void*>("qxGetWinManager"), kDestroy);
+    return module && FreeLibrary(module);
+  };
+  ASSERT_TRUE(cycle());
+  const DWORD first = NextTlsIndex();
+  int cycles = 1;
+  while (cycles < 2000 && cycle()) ++cycles;
+  EXPECT_EQ(cycles, 2000);
+  EXPECT_EQ(NextTlsIndex(), first);
+
+  const HMODULE module = LoadLibraryW(L"qxlib.dll");
+  const SkinFile skin({});
+  ASSERT_TRUE(Export<void*>("qxLoadStyleW", skin.path()));
+  Pixels pixels(4, 4);
+  const RECT rect{0, 0, 4, 4};
+  EXPECT_TRUE(Export("qxDrawByStyle", L"red", pixels.dc, &pixels.area, pixels.bits, &rect, 1, nullptr));
+  EXPECT_EQ(pixels.At(1, 1), kRed);
+  Slot<void>(Export<void*>("qxGetWinManager"), kDestroy);
+  FreeLibrary(module);
 }
 
 }  // namespace
