@@ -117,7 +117,7 @@ void WindowManager::OnEnded() noexcept {
   script_.reset();
   windows_.DeleteAll();
   // A host's own goes too; ours would go with the rest.
-  if (qxResManager* resources = resources_) resources->Destroy();
+  if (qxResManager* resources = std::exchange(resources_, {})) resources->Destroy();
   EndAll();
   if (!ended_inside_call_) FreeAll();
   libraries_.Clear(!ended_inside_call_);
@@ -144,7 +144,8 @@ bool WindowManager::OpenFirstSkin(const wchar_t* path) {
   const XmlRef configuration = skin_.ReadConfiguration();
   const qxXmlElement* theme = FirstChildElement(configuration.get(), L"theme");
   const qxXmlElement* plugins = FirstChildElement(configuration.get(), L"vkplugin");
-  if (resources_) resources_->Destroy();
+  // A host's own would still be held after its end.
+  if (qxResManager* old = std::exchange(resources_, {})) old->Destroy();
   qxSetResManager(MakeResources(theme));
   if (!resources_ || !theme || !plugins) return false;
 
