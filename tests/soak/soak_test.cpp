@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/support/handles.h"
 #include "tests/soak/monkey.h"
 #include "tests/soak/soak_skin.h"
 #include "tests/support/box_closer.h"
@@ -24,11 +23,6 @@ int Setting(const char* name, int fallback) {
 // Runs rounds, each with a library of its own, until they have done `amount` between them or one fails.
 // The fixture looks for lost memory after each.
 void Soak(int amount, const std::function<int(Random&, HangWatch&)>& round) {
-  // Each round's manager unloads the skin's plug-in library when it ends. The toolchain's threading
-  // runtime in that library takes a thread-local storage index when it is loaded and never gives it back,
-  // so a thousand rounds would use up the process's indexes. Keeping the library loaded here leaves the
-  // rounds to measure the DLL.
-  const qx::Unique<HMODULE, FreeLibrary> plugin(LoadLibraryW(L"rating.dll"));
   HangWatch watch;
   for (unsigned seed = Setting("QX_SOAK_SEED", 1); amount > 0 && !testing::Test::HasFailure(); ++seed) {
     std::printf("seed %u\n", seed);
