@@ -78,6 +78,8 @@ TEST(Attach, EndsWithTheNativeWindow) {
     };
     host.Click(5, 5);
     host.Get<Probe>(L"p")->SetTimer(7, 10'000);
+    // Ending the window then lets the mouse go, which the host hears.
+    host.Get<Probe>(L"p")->SetCapture();
     host.Eval("kept = $('p')");
 
     if (detach) {
@@ -89,6 +91,7 @@ TEST(Attach, EndsWithTheNativeWindow) {
     EXPECT_EQ(host.manager()->GetWindowCount(), 0);
     EXPECT_EQ(host.Eval("kept.name"), "error");
   }
+  EXPECT_EQ(heard[true], " " + std::to_string(WM_CAPTURECHANGED) + " | ");
   EXPECT_EQ(heard[false], heard[true]);
 }
 
