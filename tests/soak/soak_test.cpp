@@ -31,7 +31,10 @@ void Soak(int amount, const std::function<int(Random&, HangWatch&)>& round) {
     amount -= round(random, watch);
     if (CountGdiObjects() <= objects) continue;
 
-    // The system has caches that fill as they are used. A leak grows again in the same round.
+    // The system has caches that fill as they are used, and a round run again can fill them further,
+    // as its timing differs. Once the round has run twice, a leak still grows with every repeat, and a
+    // cache no more.
+    round(random = Random(seed), watch);
     const int filled = CountGdiObjects();
     for (int again = 0; again < 3; ++again) round(random = Random(seed), watch);
     EXPECT_LT(CountGdiObjects(), filled + 3) << "GDI objects were lost";
