@@ -273,6 +273,7 @@ BOOL WindowManager::qxAddWindow(HWND hwnd, qxWindow* window) {
 
 BOOL WindowManager::qxDeleteWindow(HWND hwnd) {
   const Pin pin(this);
+  class_cursors_.Forget(hwnd);
   return windows_.Delete(hwnd);
 }
 

@@ -5,6 +5,15 @@
 #include "core/window_manager.h"
 
 namespace qx {
+namespace {
+
+// A class is its name's atom together with the module that registered it.
+bool SameClass(HWND a, HWND b) {
+  return GetClassWord(a, GCW_ATOM) == GetClassWord(b, GCW_ATOM) &&
+         GetClassLongW(a, GCL_HMODULE) == GetClassLongW(b, GCL_HMODULE);
+}
+
+}  // namespace
 
 void ClassCursors::Show(HWND hwnd, HCURSOR cursor) {
   std::erase_if(windows_, [](HWND window) { return !IsWindow(window); });
@@ -20,6 +29,15 @@ void ClassCursors::Withdraw(HCURSOR cursor) {
       SetClassLongW(hwnd, GCL_HCURSOR, reinterpret_cast<LONG>(arrow));
   }
   if (GetCursor() == cursor) SetCursor(arrow);
+}
+
+void ClassCursors::Forget(HWND hwnd) {
+  const auto known = std::ranges::find(windows_, hwnd);
+  if (known == windows_.end()) return;
+  windows_.erase(known);
+  const auto reaches_class = [hwnd](HWND other) { return IsWindow(other) && SameClass(other, hwnd); };
+  if (IsWindow(hwnd) && std::ranges::none_of(windows_, reaches_class))
+    SetClassLongW(hwnd, GCL_HCURSOR, reinterpret_cast<LONG>(LoadCursorW(nullptr, IDC_ARROW)));
 }
 
 BOOL DestroyClassCursor(HCURSOR cursor) {

@@ -9,13 +9,16 @@ namespace qx {
 
 // The plug-in under the mouse sets its cursor as the class cursor of its native window, which is what
 // the system draws over every window of that class. A handle that is put there has to be taken out
-// again before it is destroyed, even once its window has been detached.
+// again before it is destroyed. A class outlives its windows, and is reached only through one of them,
+// so it also gets the arrow back when the last window of it that has been given a cursor leaves.
 class ClassCursors {
  public:
   // Makes the cursor the class cursor of the window, and the one shown now.
   void Show(HWND hwnd, HCURSOR cursor);
   // Puts the arrow wherever the cursor is still the class cursor, or the one shown.
   void Withdraw(HCURSOR cursor);
+  // For a window that leaves the library, while it is still a window.
+  void Forget(HWND hwnd);
 
  private:
   std::vector<HWND> windows_;  // whose classes have been given one

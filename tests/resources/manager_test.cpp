@@ -287,6 +287,42 @@ TEST(Cursor, LeavesNoClassShowingItOnceItIsDestroyed) {
   }
 }
 
+// A class outlives its windows: the next window of it would show what the class was left with.
+TEST(Cursor, LeavesNoClassShowingItOnceTheWindowsThatSetItHaveGone) {
+  const SkinFile other({});
+  const std::pair<const char*, std::function<void(Host&)>> goings[] = {
+      {"destroyed", [](Host& host) { DestroyWindow(host.hwnd()); }},
+      {"detached, then destroyed",
+       [](Host& host) {
+         host.manager()->qxDetach(host.hwnd());
+         DestroyWindow(host.hwnd());
+       }},
+  };
+  const std::pair<const char*, std::function<void(Host&)>> endings[] = {
+      {"deleted", [](Host&) { qxGetResManager()->qxDeleteResObj(L"good", qxResCursor); }},
+      {"skin changed", [&](Host& host) { host.manager()->ChangeSkin(other.path()); }},
+      {"manager destroyed", [](Host& host) { host.manager()->Destroy(); }},
+  };
+  for (const auto& [going, go] : goings) {
+    for (const auto& [ending, end] : endings) {
+      Host host({.controls = "<button name='b' cursor='good' width='9' height='9'/>",
+                 .resources = "<vkcursor><c name='good' value='a.cur'/></vkcursor>",
+                 .files = {{"a.cur", IconFile(true)}}});
+      wchar_t type[64] = {};
+      GetClassNameW(host.hwnd(), type, std::size(type));
+      host.Move(5, 5);
+      const HCURSOR shown = Find<qxCursor>(L"good")->get_hCursor();
+      ASSERT_EQ(ClassCursor(host.hwnd()), shown);
+      go(host);
+      end(host);
+      ASSERT_EQ(HotSpot(shown), std::pair(-1, -1)) << going << ", " << ending;
+      const HWND next = CreateWindowW(type, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+      EXPECT_EQ(ClassCursor(next), LoadCursorW(nullptr, IDC_ARROW)) << going << ", " << ending;
+      DestroyWindow(next);
+    }
+  }
+}
+
 TEST(Rgn, RoundsTheCornersThatItsTypeNames) {
   Host host({.resources = "<vkrgn><rgn name='r' type='roundrect' roundx='30' roundy='10'/></vkrgn>"});
   // The four corners from the top left clockwise, then points that tell the ellipse's width from its height.
