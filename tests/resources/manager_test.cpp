@@ -90,7 +90,6 @@ TEST(ResManager, LeavesAScriptInertShellsOfWhatHasEnded) {
   EXPECT_EQ(host.Eval("kept.GetStyleCount()"), "1");
 }
 
-// Hosts that drive the objects through IDispatch are compiled with these numbers.
 // A host's own resource manager, which passes everything on to the library's and counts the lookups.
 class HostResources final : public qxResManager {
  public:
@@ -158,6 +157,7 @@ TEST(ResManager, OnlyAResourceManagerOrAHostsOwnBecomesCurrent) {
   EXPECT_TRUE(theirs.destroyed);
 }
 
+// Hosts that drive the objects through IDispatch are compiled with these numbers.
 TEST(ResManager, KeepsTheScriptIds) {
   Host host({});
   qxResManager* manager = qxGetResManager();
