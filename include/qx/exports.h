@@ -21,12 +21,12 @@ qxWindowManager* QX_CALL qxLoadStyle(const char* path);
 BOOL QX_CALL qxCreateObject(const wchar_t* type, qxPlugin** plugin);
 
 // The window manager, made at the first call, and again after its Destroy.
-qxWindowManager* QX_CALL qxGetWinManager();
+qxWindowManager* QX_CALL qxGetWinManager(void);
 // The resources of the current skin, or null.
-qxResManager* QX_CALL qxGetResManager();
+qxResManager* QX_CALL qxGetResManager(void);
 
 // A timer id that no other call in this process has given.
-int QX_CALL qxGetUnionTimerId();
+int QX_CALL qxGetUnionTimerId(void);
 
 // qxStyleGroup::Draw on the group of that name. FALSE if there is none.
 BOOL QX_CALL qxDrawByStyle(const wchar_t* style, HDC dc, const RECT* area, BYTE* bits, const RECT* rect,
