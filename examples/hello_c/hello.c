@@ -6,15 +6,12 @@
 
 #include "qx/exports.h"
 
-/* A control's own events are declared with its C++ class; docs/controls.md gives their values. */
-enum { kBtnClick = 0x101 };
-
 static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_PLUGINEVENT: {
       qxPlugin* source = (qxPlugin*)wparam;
       const qxEventParam* event = (const qxEventParam*)lparam;
-      if (event->id == kBtnClick && wcscmp(source->lpVtbl->get_name(source), L"quit") == 0)
+      if (event->id == qxEventBtnClick && wcscmp(source->lpVtbl->get_name(source), L"quit") == 0)
         DestroyWindow(hwnd);
       return 0;
     }

@@ -1,7 +1,7 @@
 // The seven functions of qxlib.dll. Their names are undecorated, for GetProcAddress.
 //
 // A host written in C includes this header too: it then sees the manager and the plug-ins through
-// the tables of qx/c_view.h.
+// the tables of qx/c_view.h. In either language it brings the events of the built-in controls.
 #pragma once
 
 #ifdef __cplusplus
@@ -11,6 +11,7 @@ extern "C" {
 #else
 #include "qx/c_view.h"
 #endif
+#include "qx/control_events.h"
 
 // Initialises COM for the calling thread and opens a skin: see qxWindowManager::qxOpenSkin.
 qxWindowManager* QX_CALL qxLoadStyleW(const wchar_t* path);

@@ -95,7 +95,7 @@ enum qxVarType QX_OF_WORD {
   qxVarText = 0xE0,
 };
 
-// The events that any plug-in can be the source of. Each control's own stand beside its interface.
+// The events that any plug-in can be the source of. The built-in controls' own are in qx/control_events.h.
 typedef UINT qxEventId;
 enum QX_OF_UINT {
   qxEventRectChanged = 0xF01,  // reaches the host; the script only if the control registers the id

@@ -1,12 +1,8 @@
 // The "button" control.
 #pragma once
 
+#include "qx/control_events.h"
 #include "qx/plugin.h"
-
-enum : qxEventId {
-  qxEventBtnClick = 0x101,  // released after a press, or the space key
-  qxEventBtnDbClick = 0x102,
-};
 
 class qxButton : public qxPlugin {
  public:

@@ -1,11 +1,8 @@
 // The "checkbox" control.
 #pragma once
 
+#include "qx/control_events.h"
 #include "qx/plugin.h"
-
-enum : qxEventId {
-  qxEventCkClick = 0x201,  // toggled by a click or the space key; value 1: the new flag
-};
 
 // It starts unchecked, and while checked is drawn for the checked states.
 class qxCheckBox : public qxPlugin {

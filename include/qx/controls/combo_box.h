@@ -1,11 +1,8 @@
 // The "combobox" control.
 #pragma once
 
+#include "qx/control_events.h"
 #include "qx/plugin.h"
-
-enum : qxEventId {
-  qxEventComboList = 0x301,  // show a list now, and put the choice as the control's text
-};
 
 // The closed part of a drop-down field. The list is the host's or the script's.
 class qxComboBox : public qxPlugin {

@@ -1,11 +1,8 @@
 // The "grouppanel" control.
 #pragma once
 
+#include "qx/control_events.h"
 #include "qx/plugin.h"
-
-enum : qxEventId {
-  qxEventGroupPaneExpand = 0x401,  // after a click; value 1 is TRUE if the panel has *collapsed*
-};
 
 // A panel that a click on its header folds up to the header, and unfolds again.
 class qxGroupPanel : public qxPlugin {

@@ -3,13 +3,6 @@
 
 #include "qx/controls/scroll.h"
 
-enum : qxEventId {
-  qxEventLbSelChanged = 0x601,  // values: the old index or -1, and the new one; before the change
-  qxEventLbHover = 0x602,       // this and the next two: the index under the mouse
-  qxEventLbRButtonDown = 0x603,
-  qxEventLbLButtonDbClick = 0x604,
-};
-
 // A list of texts. No operation repaints. Without an item of that index, a Get gives 0 or null and a Set
 // does nothing.
 class qxListBox : public qxPlugin {

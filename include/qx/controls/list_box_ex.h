@@ -3,13 +3,6 @@
 
 #include "qx/controls/scroll.h"
 
-enum : qxEventId {
-  qxEventLbExSelChanged = 0x701,  // values: the old qxPlugin* or null, and the new one; before the change
-  qxEventLbExDbClick = 0x702,     // this and the next two: the qxPlugin* under the mouse
-  qxEventLbExHover = 0x703,
-  qxEventLbExRButtonDown = 0x704,
-};
-
 // A list whose items are its visible children, the scroll bar excepted. It follows the window's mouse
 // messages, and never takes an event raised by an item, or inside one, for one of them.
 class qxListBoxEx : public qxPlugin {

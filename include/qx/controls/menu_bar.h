@@ -1,11 +1,8 @@
 // The "menubar" control.
 #pragma once
 
+#include "qx/control_events.h"
 #include "qx/plugin.h"
-
-enum : qxEventId {
-  qxEventMenuPopup = 0x801,  // value 1: the HMENU about to be shown, whose items may still be changed
-};
 
 // Shows a menu's top-level items as a row of titles, and drops their sub-menus down. Those that do not
 // fit are gathered under ">>", as copies that last while it is open. The chosen command reaches the

@@ -1,11 +1,8 @@
 // The "impanelnode" control.
 #pragma once
 
+#include "qx/control_events.h"
 #include "qx/plugin.h"
-
-enum : qxEventId {
-  qxEventImpExpand = 0x501,  // after the items were shown or hidden; value 1: TRUE if shown
-};
 
 // The heading of a group in a list of plug-ins. Its items are siblings of the node, which a click shows
 // or hides; a click that shows them leaves the node in a checked state. The node does not own them, and

@@ -1,11 +1,8 @@
 // The "radio" control.
 #pragma once
 
+#include "qx/control_events.h"
 #include "qx/plugin.h"
-
-enum : qxEventId {
-  qxEventRadioClick = 0x901,  // value 1: the new flag; those that lose the check raise nothing
-};
 
 // A click toggles it, so a group can be left with nothing checked, which is also how it starts.
 class qxRadio : public qxPlugin {

@@ -1,24 +1,8 @@
 // The "scrollbar" control.
 #pragma once
 
+#include "qx/control_events.h"
 #include "qx/plugin.h"
-
-// Value 1 is a qxScrollAction, and value 2 the position after it.
-enum : qxEventId {
-  qxEventVScroll = 0xA01,
-  qxEventHScroll = 0xA02,
-};
-
-enum qxScrollAction : int {
-  qxScrollNone = 0,  // a press on the thumb, or on no part
-  qxScrollLineBack = 1,
-  qxScrollLineForward = 2,
-  qxScrollDrag = 3,
-  qxScrollPageBack = 4,
-  qxScrollPageForward = 5,
-  qxScrollWheelBack = 6,
-  qxScrollWheelForward = 7,
-};
 
 // A put of a negative number is ignored. No put raises an event.
 class qxScroll : public qxPlugin {

@@ -1,11 +1,8 @@
 // The "slider" control.
 #pragma once
 
+#include "qx/control_events.h"
 #include "qx/plugin.h"
-
-enum : qxEventId {
-  qxEventSliderChanged = 0xC01,  // values: pos and maxpos; at every press and every move of a drag
-};
 
 class qxSlider : public qxPlugin {
  public:

@@ -1,12 +1,8 @@
 // The "tabbutton" control.
 #pragma once
 
+#include "qx/control_events.h"
 #include "qx/plugin.h"
-
-enum : qxEventId {
-  qxEventTbbSelected = 0xB01,    // value 1: the flag that the tab is about to take
-  qxEventTbbCloseClick = 0xB02,  // closing the tab is up to the handler
-};
 
 // One tab of the strip that it forms with the other tab buttons of its parent.
 class qxTabButton : public qxPlugin {
