@@ -117,6 +117,8 @@ class AnyLink {
   AnyLink() = default;
   AnyLink(T* target, const Lifetime* lifetime)
       : strangers_(lifetime ? nullptr : target), ours_(target, lifetime) {}
+  // Found by address, so an object of ours that has ended, and let go of its parts, reads null at once.
+  explicit AnyLink(T* target) : AnyLink(target, Lifetime::Of(target)) {}
 
   T* get() const { return strangers_ ? strangers_ : ours_.get(); }
   operator T*() const { return get(); }

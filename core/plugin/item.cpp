@@ -9,16 +9,6 @@
 
 namespace qx {
 
-TreeLink::TreeLink(qxPlugin* target) {
-  if (!target) return;
-  // By address: an ended plug-in has already let go of its item.
-  if (const Lifetime* lifetime = Lifetime::Of(target)) {
-    watched_ = {target, lifetime};
-  } else {
-    unwatched_ = target;
-  }
-}
-
 HRESULT qxItemBase::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   if (!IsDispatchIid(iid)) return E_NOINTERFACE;

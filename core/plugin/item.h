@@ -16,17 +16,7 @@ class Window;
 
 // A link of the tree. A plug-in of the library's reads null once it has ended. A host may also link a
 // plug-in of its own that has no item, whose end the library cannot see: that one is held as given.
-class TreeLink {
- public:
-  TreeLink() = default;
-  explicit TreeLink(qxPlugin* target);
-
-  operator qxPlugin*() const { return unwatched_ ? unwatched_ : watched_.get(); }
-
- private:
-  Link<qxPlugin> watched_;
-  qxPlugin* unwatched_ = nullptr;
-};
+using TreeLink = AnyLink<qxPlugin>;
 
 // The half of every plug-in that the library keeps. It owns the other half, and its Lifetime is that of
 // both.

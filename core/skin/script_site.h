@@ -11,11 +11,7 @@ namespace qx {
 
 // An object that is published to scripts, without a reference. A host's own object is the host's to keep
 // alive; one of the library's reads null once it has ended.
-class Published : public AnyLink<IDispatch> {
- public:
-  explicit Published(IDispatch* object, const Lifetime* lifetime) : AnyLink(object, lifetime) {}
-  explicit Published(IDispatch* object) : Published(object, Lifetime::Of(object)) {}
-};
+using Published = AnyLink<IDispatch>;
 
 using PublishedObjects = std::map<std::wstring, Published, std::less<>>;
 
