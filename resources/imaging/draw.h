@@ -38,7 +38,7 @@ bool DrawToBits(const Picture& picture, const Surface& surface, PixelRect destin
 bool BlendToBits(const Picture& picture, const Surface& surface, PixelRect destination, PixelRect source);
 
 // Scales the whole source, by nearest neighbour, into as much of the destination as is visible. A source of
-// no width repeats the column at its left; one of no height repeats the row above it, or the top row if
+// no width repeats the column where it starts; one of no height repeats the row above it, or the top row if
 // there is none above. Either must start inside the picture.
 bool StretchToBits(const Picture& picture, const Surface& surface, PixelRect destination, PixelRect source);
 
