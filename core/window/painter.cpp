@@ -8,6 +8,19 @@
 namespace qx {
 namespace {
 
+// Paints run under the lock, so those in progress are all on the stack of the thread that holds it.
+class PaintInProgress : Scoped {
+ public:
+  PaintInProgress() { ++count_; }
+  ~PaintInProgress() { --count_; }
+
+  static bool HasRoom() { return count_ < kMaxPaints; }
+
+ private:
+  static constexpr int kMaxPaints = 2;  // a paint, and one picture or repaint inside it
+  static inline int count_ = 0;
+};
+
 // The native children paint themselves. The clip region stays in the target.
 void ClipChildWindows(HWND hwnd, HDC target) {
   const auto region_of = [](const RECT& rect) { return UniqueRegion(CreateRectRgnIndirect(&rect)); };
@@ -48,13 +61,26 @@ std::optional<RECT> GetVisibleRect(qxPlugin& plugin) {
 // Containers arrange their children as they are drawn, and that can ask for a repaint every time. Such
 // a request is granted, later, but a request from the paint that it brings is not. A picture of the
 // window taken meanwhile, into a target of another window or none, is no repaint: it is drawn at once.
+//
+// But only one paint, of any window, is drawn inside another: a plug-in that takes a picture in every
+// draw would otherwise nest paints, each with a buffer of its window, until the stack or the address
+// space ran out. The bound is the process's and not each window's, since windows that picture one
+// another would nest twice as deep as there are windows. A repaint refused for that is granted later,
+// when the queue comes to it. A picture refused draws nothing, and its target is left as it was: the
+// caller will have read it and let it go long before any later paint.
 void Painter::Paint(HDC target, bool for_update) {
   const qxAutoLock lock;
   const HWND hwnd = window_.get_hwnd();
-  if (painting_ && WindowFromDC(target) == hwnd) {
+  const bool repaint = WindowFromDC(target) == hwnd;
+  if (painting_ && repaint) {
     asked_again_ = true;
     return;
   }
+  if (!PaintInProgress::HasRoom()) {
+    if (repaint) InvalidateRect(hwnd, nullptr, FALSE);
+    return;
+  }
+  const PaintInProgress in_progress;
   if (painting_) return DrawAndCopy(hwnd, target);
   const FlagScope painting(painting_);
   const bool is_follow_up = std::exchange(follow_up_, false);

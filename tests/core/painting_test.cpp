@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/support/probe.h"
 
 namespace qxtest {
@@ -84,6 +86,90 @@ TEST(Painting, APictureTakenDuringAPaintShowsTheWindow) {
   EXPECT_EQ(picture->BoundsOf(kRed), (RECT{10, 20, 40, 60}));
   EXPECT_EQ(picture->At(100, 50), kWhite);
   EXPECT_TRUE(host.Pump());
+}
+
+// A second window of the same skin, beside the host's.
+class OtherWindow {
+ public:
+  explicit OtherWindow(Host& host)
+      : hwnd(CreateWindowW(L"qxtest", L"", WS_POPUP | WS_VISIBLE, 300, 20, 10, 10, nullptr, nullptr, nullptr,
+                           nullptr)) {
+    EXPECT_TRUE(host.manager()->qxAttach(hwnd, L"w"));
+  }
+  ~OtherWindow() { DestroyWindow(hwnd); }
+
+  const HWND hwnd;
+};
+
+// A plug-in may take a picture in every draw: of its own window, or of another whose plug-in pictures the
+// first. The picture inside a paint is drawn, and one asked for inside that picture draws nothing: the
+// target that it was for is gone by the time the paint could come back to it.
+TEST(Painting, APictureTakenInEveryDrawIsDrawnOnlyOneDeep) {
+  const std::pair<const char*, std::function<void(HWND own, HWND other, HDC)>> cases[] = {
+      {"PrintWindow", [](HWND own, HWND, HDC dc) { PrintWindow(own, dc, 0); }},
+      {"WM_PRINT", [](HWND own, HWND, HDC dc) { SendMessageW(own, WM_PRINT, WPARAM(dc), PRF_CLIENT); }},
+      {"the other window", [](HWND, HWND other, HDC dc) { PrintWindow(other, dc, 0); }},
+  };
+  for (const auto& [name, take] : cases) {
+    Host host({.controls = "<probe name='p' style='red' left='10' top='20' width='30' height='40'/>"},
+              Probe::Register);
+    const OtherWindow other(host);
+    host.Pump();
+    int depth = 0, deepest = 0;
+    std::string pictures;  // as each is finished: its depth, and whether it shows the window or nothing
+    Probe::on_call = [&](Probe& p, const std::string& handler) {
+      if (handler != "DrawObject") return;
+      deepest = std::max(deepest, ++depth);
+      Pixels picture(200, 100, kBlack);
+      take(p.get_hwnd(), p.get_hwnd() == host.hwnd() ? other.hwnd : host.hwnd(), picture.dc);
+      const bool window = picture.BoundsOf(kRed) == RECT{10, 20, 40, 60} && picture.At(100, 50) == kWhite;
+      const bool nothing = picture.BoundsOf(kBlack) == picture.area;
+      pictures += (pictures.empty() ? "" : " ") + std::to_string(depth--);
+      pictures += window ? ":window" : nothing ? ":nothing" : ":other";
+    };
+    const Pixels shown = host.Paint();
+    EXPECT_EQ(deepest, 2) << name;
+    EXPECT_EQ(pictures, "2:nothing 1:window") << name;
+    EXPECT_EQ(shown.BoundsOf(kRed), (RECT{10, 20, 40, 60})) << name;
+    EXPECT_EQ(shown.At(100, 50), kWhite) << name;
+
+    // And so on the screen, for both windows.
+    for (const HWND hwnd : {host.hwnd(), other.hwnd}) InvalidateRect(hwnd, nullptr, FALSE);
+    deepest = 0;
+    EXPECT_TRUE(host.Pump()) << name;
+    EXPECT_EQ(deepest, 2) << name;
+    for (const HWND hwnd : {host.hwnd(), other.hwnd}) {
+      EXPECT_EQ(ShownPixel(hwnd, 15, 25), kRed) << name;
+      EXPECT_EQ(ShownPixel(hwnd, 100, 50), kWhite) << name;
+    }
+    Probe::on_call = {};
+  }
+}
+
+// A repaint of another window asked for inside a paint is drawn at once; one asked for inside a picture,
+// which is already a paint inside a paint, is drawn when the queue comes to it.
+TEST(Painting, AnotherWindowRepaintedInsideAPaintIsDrawnAtOnceOrOneDeeperLater) {
+  Host host({.controls = "<probe name='p' style='red' left='10' top='20' width='30' height='40'/>"},
+            Probe::Register);
+  const OtherWindow other(host);
+  host.Pump();
+  qxPlugin* other_probe = host.manager()->qxGetWindow(other.hwnd)->GetPluginByName(L"p");
+  int depth = 0;
+  std::vector<COLORREF> shown;
+  Probe::on_call = [&](Probe& p, const std::string& handler) {
+    if (handler != "DrawObject" || p.get_hwnd() != host.hwnd()) return;
+    const int level = ++depth;
+    other_probe->put_style(level == 1 ? L"green" : L"blue");
+    RedrawWindow(other.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    shown.push_back(ShownPixel(other.hwnd, 15, 25));
+    if (level == 1) PrintWindow(host.hwnd(), Pixels(200, 100).dc, 0);
+    --depth;
+  };
+  host.Paint();
+  Probe::on_call = {};
+  EXPECT_EQ(shown, (std::vector{kGreen, kGreen}));
+  EXPECT_TRUE(host.Pump());
+  EXPECT_EQ(ShownPixel(other.hwnd, 15, 25), kBlue);
 }
 
 // As the edit control has it: the EDIT draws its background only when it paints.
