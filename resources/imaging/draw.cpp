@@ -20,6 +20,8 @@ struct Range {
   bool Contains(int64_t position) const { return position >= begin && position < end; }
   // Also true of a range of no size that starts inside.
   bool StartsIn(int64_t size) const { return begin >= 0 && begin < size && end >= begin && end <= size; }
+  // Also true of a range of no size at the far end.
+  bool EndsIn(int64_t size) const { return size > 0 && begin >= 0 && end >= begin && end <= size; }
   Range Within(Range limit) const { return {std::max(begin, limit.begin), std::min(end, limit.end)}; }
   Range AtMost(int64_t length) const { return {begin, std::min(end, begin + length)}; }
   std::array<Range, 3> Split(int first, int last) const {
@@ -153,9 +155,11 @@ class Drawing {
 
   // A stretch also takes a source of no width or no height, and repeats the line of the picture at its
   // place. The three-part and nine-grid draws pass one when their outer bands take up the whole source, and
-  // so fill their middle rather than leave a hole there.
+  // so fill their middle rather than leave a hole there. Rows are read from the bottom up, so one of no
+  // height stands for the row above it, which the picture's bottom edge has too; a column of no width
+  // stands for the one at its place, which the right edge lacks.
   bool CanSample(const Box& from) const {
-    return surface_.bits && from.x.StartsIn(picture_.width()) && from.y.StartsIn(picture_.height());
+    return surface_.bits && from.x.StartsIn(picture_.width()) && from.y.EndsIn(picture_.height());
   }
 
   bool Starts(const Box& to) const {

@@ -124,7 +124,7 @@ TEST(Draw, PutsPixelsWhereExpected) {
       {{Mode::kStretch, {0, 0, 8, 4}, {2, 0, 2, 3}}, "cccccccc gggggggg kkkkkkkk kkkkkkkk"},
       {{Mode::kStretch, {0, 0, 8, 4}, {0, 2, 4, 2}}, "eeffgghh eeffgghh eeffgghh eeffgghh"},
       {{Mode::kStretch, {0, 0, 8, 4}, {4, 0, 4, 3}}, kNothing},
-      {{Mode::kStretch, {0, 0, 8, 4}, {0, 3, 4, 3}}, kNothing},
+      {{Mode::kStretch, {0, 0, 8, 4}, {0, 3, 4, 3}}, "iijjkkll iijjkkll iijjkkll iijjkkll"},
       {{Mode::kTile, {0, 1, INT_MAX, INT_MAX}, {1, 1, 4, 3}}, "........ fghfghfg jkljkljk fghfghfg"},
       {{Mode::kHorzThreePart, {0, 0, 8, 4}, kAll, kBands}, "abbbbbcd efffffgh ijjjjjkl .jjjjj.."},
       {{Mode::kHorzThreePart, {1, 0, 3, 1}, kAll, kBands}, ".cd..... ........ ........ ........"},
@@ -137,6 +137,8 @@ TEST(Draw, PutsPixelsWhereExpected) {
       {{Mode::kHorzThreePart, {0, 0, 8, 4}, kAll, {4, 0, 0, 0}}, "abcd.... efgh.... ijkl.... ........"},
       {{Mode::kVertThreePart, {0, 0, 8, 4}, kAll, {0, 1, 0, 2}}, "abcd.... aabbccdd efgh.... ijkl...."},
       {{Mode::kVertThreePart, {0, 0, 8, 4}, kAll, {0, 0, 0, 3}}, "aabbccdd abcd.... efgh.... ijkl...."},
+      {{Mode::kVertThreePart, {0, 0, 8, 4}, kAll, {0, 3, 0, 0}}, "abcd.... efgh.... ijkl.... iijjkkll"},
+      {{Mode::kNineGrid, {0, 0, 8, 4}, kAll, {1, 3, 1, 0}}, "abbbcccd efffgggh ijjjkkkl ijjjkkkl"},
       {{Mode::kNineGrid, {0, 0, 8, 4}, kAll, {3, 1, 1, 2}}, "abcddddd abcddddd efghhhhh ijklllll"},
   };
   for (const auto& [call, expected, clip] : kCases) EXPECT_EQ(DrawLetters(call, clip), expected);

@@ -53,10 +53,11 @@ struct Reference {
 
   bool Starts(Wide d, Wide s) const { return Valid(d, s) && Starts(d); }
 
-  // A stretch may sample a source of no width or height, so long as it starts inside the picture.
+  // A stretch may sample a source of no width or height. It must start inside the picture, or for rows on
+  // its bottom edge: the row table reads from the bottom up, and so reaches the last row from there.
   bool Samples(Wide d, Wide s) const {
     return Starts(d) && s.w() >= 0 && s.h() >= 0 && s.l >= 0 && s.t >= 0 && s.l < picture.width() &&
-           s.t < picture.height() && s.r <= picture.width() && s.b <= picture.height();
+           s.t <= picture.height() && s.r <= picture.width() && s.b <= picture.height();
   }
 
   void Copy(Wide d, Wide s) const {

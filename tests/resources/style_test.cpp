@@ -1,4 +1,6 @@
 // Style groups, the three kinds of style, and drawing them in grey.
+#include <algorithm>
+
 #include "tests/resources/fixtures.h"
 
 namespace qxtest {
@@ -145,6 +147,20 @@ TEST(ImageStyle, FillsTheMiddleWhenTheBandsTakeUpTheWholeImage) {
     style->put_bottom_part(parts.bottom);
     EXPECT_EQ(Trace(Drawn(8, 16)), trace)
         << Utf8(mode) << " " << parts.left << parts.top << parts.right << parts.bottom;
+  }
+}
+
+// A top band of all eight rows leaves a middle of no height in the image, which stands for its last row.
+TEST(ImageStyle, RepeatsTheLastRowUnderATopBandOfTheWholeImage) {
+  Host host(Group("<image picfile='grid.bmp' top_part='8'/>"));
+  for (const wchar_t* mode : {L"stretchvert", L"stretchpartall"}) {
+    StyleAt<qxImageStyle>(0)->put_paintmode(mode);
+    const Pixels shown = Drawn(4, 16);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        ASSERT_EQ(shown.At(x + 1, y + 1), RGB(x, std::min(y, 7), 1)) << Utf8(mode) << " " << x << "," << y;
+      }
+    }
   }
 }
 
