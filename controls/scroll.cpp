@@ -179,8 +179,8 @@ class Scroll final : public Control<qxScroll> {
   void Draw(const Canvas& canvas) override {
     const RECT bar = rect();
     const auto draw = [&](const Name& style, Part part) {
-      canvas.DrawStyleWithin(bar, style.c_str(), Offset(parts_[part].rect, TopLeft(bar)), parts_[part].state,
-                             nullptr);
+      canvas.DrawStyleAlong(axis(), bar, style.c_str(), Offset(parts_[part].rect, TopLeft(bar)),
+                            parts_[part].state, nullptr);
     };
     canvas.DrawStyle(get_style(), bar, get_state(), nullptr);
     draw(up_style_, kUpArrow);

@@ -109,12 +109,12 @@ class Slider final : public Control<qxSlider> {
   const Axis& across() const { return vertical_ ? kHorizontal : kVertical; }
   bool IsOnThumb(POINT point) { return Contains(thumb_, RelativeTo(rect(), point)); }
 
-  // A position from the element may lie beyond the range, and a thumb may be larger than the track.
+  // A position from the element may lie beyond the range, and a thumb may be longer than the track.
   void Draw(const Canvas& canvas) override {
     Control::Draw(canvas);
     const RECT track = rect();
     const auto draw = [&](const Name& style, const RECT& part, qxStateMask state) {
-      canvas.DrawStyleWithin(track, style.c_str(), Offset(part, TopLeft(track)), state, get_text());
+      canvas.DrawStyleAlong(along(), track, style.c_str(), Offset(part, TopLeft(track)), state, get_text());
     };
     if (length_ != 0) draw(fore_style_, fore_, get_state());
     draw(thumb_style_, thumb_, thumb_state_);

@@ -24,8 +24,12 @@ void Canvas::DrawStyle(const wchar_t* group, const RECT& rect, qxStateMask state
 
 // The temporary buffer covers the whole part: the image routines refuse a part whose corner lies outside
 // their buffer, or a picture drawn 1:1 that is larger than it. An inverted part outside shows nothing.
-void Canvas::DrawStyleWithin(const RECT& bounds, const wchar_t* group, const RECT& rect, qxStateMask state,
-                             const wchar_t* text) const {
+// Across the track, what lies outside this buffer would not show anyway, and so bounds the temporary one.
+void Canvas::DrawStyleAlong(const Axis& axis, const RECT& track, const wchar_t* group, const RECT& rect,
+                            qxStateMask state, const wchar_t* text) const {
+  RECT bounds = area;
+  bounds.*axis.start = track.*axis.start;
+  bounds.*axis.end = track.*axis.end;
   if (StaysWithin(bounds, rect)) return DrawStyle(group, rect, state, text);
   DrawClipped(rect, bounds, [&](const Canvas& part) { part.DrawStyle(group, rect, state, text); });
 }

@@ -14,10 +14,11 @@ struct Canvas {
 
   // Nothing is drawn if there is no style group of that name.
   void DrawStyle(const wchar_t* group, const RECT& rect, qxStateMask state, const wchar_t* text) const;
-  // The same, for a part that a control may have placed beyond its own rectangle: nothing shows outside
-  // `bounds`. One that lies within them is drawn as above.
-  void DrawStyleWithin(const RECT& bounds, const wchar_t* group, const RECT& rect, qxStateMask state,
-                       const wchar_t* text) const;
+  // The same, for a part of a control that a position may have pushed past the ends of its `track`:
+  // nothing shows beyond them along `axis`. Across it the part is drawn whole, as a thumb may be made to
+  // overhang a slim track. One that lies within the ends is drawn as above.
+  void DrawStyleAlong(const Axis& axis, const RECT& track, const wchar_t* group, const RECT& rect,
+                      qxStateMask state, const wchar_t* text) const;
   void DrawPlugin(qxPlugin& plugin) const;
 
   // Copies a part that both cover from another canvas.

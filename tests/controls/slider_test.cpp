@@ -3,16 +3,18 @@
 namespace qxtest {
 namespace {
 
-// 100 long and 10 thick at (10, 10), with a thumb of 10 by 6.
+// 100 long at (10, 10), and unless given otherwise 10 thick, with a thumb 10 long and 6 across.
 class Slider : public BothAxes {
  protected:
-  SkinSource Skin(const std::string& more = "maxpos='10' pos='5'") const {
+  SkinSource Skin(const std::string& more = "maxpos='10' pos='5'", int thickness = 10,
+                  POINT thumb = {10, 6}) const {
+    const POINT size = Turned(100, thickness);
+    const POINT thumb_size = Turned(thumb.x, thumb.y);
     return {
-        .controls =
-            "<slider name='s' style='red' forestyle='green' thumbstyle='states' left='10' top='10' " +
-            std::string(vertical() ? "vert='true' width='10' height='100' thumbwidth='6' thumbheight='10' "
-                                   : "width='100' height='10' thumbwidth='10' thumbheight='6' ") +
-            more + "/>",
+        .controls = "<slider name='s' style='red' forestyle='green' thumbstyle='states' left='10' top='10' " +
+                    std::string(vertical() ? "vert='true' " : "") + "width='" + std::to_string(size.x) +
+                    "' height='" + std::to_string(size.y) + "' thumbwidth='" + std::to_string(thumb_size.x) +
+                    "' thumbheight='" + std::to_string(thumb_size.y) + "' " + more + "/>",
         .window = "width='200' height='200' style='white'"};
   }
 };
@@ -62,25 +64,43 @@ TEST_P(Slider, MovesFreelyWithoutARange) {
   EXPECT_EQ(host.Paint().BoundsOf(kGreen), Turned({10, 10, 44, 20}));
 }
 
-// A value from the element may lie outside the range, and a thumb may be thicker than the track.
-TEST_P(Slider, DrawsNothingOutsideItself) {
+// A value from the element may lie outside the range, and a thumb may be longer than the track; neither
+// shows past its ends. Across the track the thumb is drawn whole.
+TEST_P(Slider, DrawsNothingPastTheEndsOfItsTrack) {
   const struct {
     const char* pos;
-    bool thick;
+    POINT thumb_size;
     RECT fore, thumb;
   } cases[] = {
-      {"-5", false, {}, {10, 12, 20, 18}},
-      {"5", false, {10, 10, 60, 20}, {55, 12, 65, 18}},
-      {"15", false, {10, 10, 110, 20}, {100, 12, 110, 18}},
-      {"5", true, {10, 10, 55, 20}, {55, 10, 65, 20}},
+      {"-5", {10, 6}, {}, {10, 12, 20, 18}},
+      {"5", {10, 6}, {10, 10, 60, 20}, {55, 12, 65, 18}},
+      {"15", {10, 6}, {10, 10, 110, 20}, {100, 12, 110, 18}},
+      {"15", {10, 16}, {10, 10, 100, 20}, {100, 7, 110, 23}},
+      {"5", {120, 16}, {}, {10, 7, 110, 23}},
   };
-  for (const auto& [pos, thick, fore, thumb] : cases) {
-    Host host(Skin(std::string("maxpos='10' pos='") + pos + "'"));
-    if (thick) host.Eval(vertical() ? "$('s').thumbwidth = 16" : "$('s').thumbheight = 16");
+  for (const auto& [pos, thumb_size, fore, thumb] : cases) {
+    Host host(Skin(std::string("maxpos='10' pos='") + pos + "'", 10, thumb_size));
     const Pixels shown = host.Paint();
-    EXPECT_EQ(shown.BoundsOf(kGreen), Turned(fore)) << pos;
-    EXPECT_EQ(shown.BoundsOf(StateColor(qxStateNormal)), Turned(thumb)) << pos;
+    EXPECT_EQ(shown.BoundsOf(kGreen), Turned(fore)) << pos << " " << thumb_size.x;
+    EXPECT_EQ(shown.BoundsOf(StateColor(qxStateNormal)), Turned(thumb)) << pos << " " << thumb_size.x;
   }
+}
+
+// A knob that overhangs a slim track, at every place within the range; and one too thick for any buffer.
+TEST_P(Slider, DrawsAThickThumbWholeAcrossItsTrack) {
+  for (const int pos : {0, 5, 10}) {
+    Host host(Skin("maxpos='10' pos='" + std::to_string(pos) + "'", 6, {10, 18}));
+    const Pixels shown = host.Paint();
+    const RECT thumb = Turned({10 + 9 * pos, 4, 20 + 9 * pos, 22});
+    EXPECT_EQ(shown.BoundsOf(StateColor(qxStateNormal)), thumb) << pos;
+    for (int y = thumb.top; y < thumb.bottom; ++y) {
+      for (int x = thumb.left; x < thumb.right; ++x) {
+        ASSERT_EQ(shown.At(x, y), StateColor(qxStateNormal)) << pos << ": " << x << "," << y;
+      }
+    }
+  }
+  Host host(Skin("maxpos='10' pos='5'", 6, {10, 2'000'000'000}));
+  EXPECT_EQ(host.Paint().BoundsOf(StateColor(qxStateNormal)), Turned({55, 0, 65, 200}));
 }
 
 TEST_P(Slider, MayBeEndedByItsOwnEvent) {
