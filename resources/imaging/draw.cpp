@@ -240,6 +240,8 @@ bool BlendToBits(const Picture& picture, const Surface& surface, PixelRect desti
 }
 
 bool StretchToBits(const Picture& picture, const Surface& surface, PixelRect destination, PixelRect source) {
+  // Only a band of the three-part draws may lie on the bottom edge: a caller's own source starts inside.
+  if (source.top >= picture.height()) return false;
   return Drawing(picture, surface).Stretch(ToCell(destination, source));
 }
 

@@ -38,8 +38,8 @@ bool DrawToBits(const Picture& picture, const Surface& surface, PixelRect destin
 bool BlendToBits(const Picture& picture, const Surface& surface, PixelRect destination, PixelRect source);
 
 // Scales the whole source, by nearest neighbour, into as much of the destination as is visible. A source of
-// no width repeats the column where it starts, which must lie inside the picture; one of no height repeats
-// the row above it, or the top row if there is none above, and may lie on the picture's bottom edge.
+// no width repeats the column where it starts, one of no height the row above it, or the top row if there
+// is none above. Either must start inside the picture.
 bool StretchToBits(const Picture& picture, const Surface& surface, PixelRect destination, PixelRect source);
 
 // Repeats the source, starting at the destination's top-left corner.

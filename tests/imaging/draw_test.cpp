@@ -124,7 +124,8 @@ TEST(Draw, PutsPixelsWhereExpected) {
       {{Mode::kStretch, {0, 0, 8, 4}, {2, 0, 2, 3}}, "cccccccc gggggggg kkkkkkkk kkkkkkkk"},
       {{Mode::kStretch, {0, 0, 8, 4}, {0, 2, 4, 2}}, "eeffgghh eeffgghh eeffgghh eeffgghh"},
       {{Mode::kStretch, {0, 0, 8, 4}, {4, 0, 4, 3}}, kNothing},
-      {{Mode::kStretch, {0, 0, 8, 4}, {0, 3, 4, 3}}, "iijjkkll iijjkkll iijjkkll iijjkkll"},
+      // A band of the three-part draws may lie on the bottom edge (below), a caller's own source may not.
+      {{Mode::kStretch, {0, 0, 8, 4}, {0, 3, 4, 3}}, kNothing},
       {{Mode::kTile, {0, 1, INT_MAX, INT_MAX}, {1, 1, 4, 3}}, "........ fghfghfg jkljkljk fghfghfg"},
       {{Mode::kHorzThreePart, {0, 0, 8, 4}, kAll, kBands}, "abbbbbcd efffffgh ijjjjjkl .jjjjj.."},
       {{Mode::kHorzThreePart, {1, 0, 3, 1}, kAll, kBands}, ".cd..... ........ ........ ........"},

@@ -159,7 +159,7 @@ bool DrawSlowly(const Picture& picture, const Surface& surface, const DrawCall& 
   switch (call.mode) {
     case Mode::kNormal: return reference.Normal(d, s);
     case Mode::kBlend: return reference.Blend(d, s);
-    case Mode::kStretch: return reference.Stretch(d, s);
+    case Mode::kStretch: return s.t < picture.height() && reference.Stretch(d, s);
     case Mode::kTile: return reference.Tile(d, s);
     case Mode::kHorzThreePart: return reference.Horz(d, s, Widen(call.bands));
     case Mode::kVertThreePart: return reference.Vert(d, s, Widen(call.bands));
