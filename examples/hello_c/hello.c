@@ -1,5 +1,6 @@
 /* The host of examples/hello, written in C: the same window, skin and buttons. The manager and the
-   plug-ins are reached through their tables, object first. */
+   plug-ins are reached through their tables, object first. The headers need C99 or later, for their
+   comments are written with //. */
 #include <windows.h>
 
 #include <wchar.h>
