@@ -30,3 +30,35 @@ QX_TEST_SAME_AS_IDISPATCH(qxCtrlBaseVtbl, AddRef);
 QX_TEST_SAME_AS_IDISPATCH(qxCtrlBaseVtbl, GetTypeInfoCount);
 QX_TEST_SAME_AS_IDISPATCH(qxCtrlBaseVtbl, GetTypeInfo);
 QX_TEST_SAME_AS_IDISPATCH(qxCtrlBaseVtbl, Invoke);
+
+// What a C host does to reach a control's own members, which its table in the C view lacks: it asks
+// for them by the names that the script uses.
+HRESULT qxtest_c_put_number(qxPlugin* control, const wchar_t* property, int number) {
+  LPOLESTR name = (LPOLESTR)property;
+  DISPID id, put = DISPID_PROPERTYPUT;
+  VARIANT value;
+  DISPPARAMS arguments = {&value, &put, 1, 1};
+  HRESULT result = control->lpVtbl->GetIDsOfNames(control, &IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(result)) return result;
+  VariantInit(&value);
+  V_VT(&value) = VT_I4;
+  V_I4(&value) = number;
+  return control->lpVtbl->Invoke(control, id, &IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT,
+                                 &arguments, NULL, NULL, NULL);
+}
+
+HRESULT qxtest_c_get_number(qxPlugin* control, const wchar_t* property, int* number) {
+  LPOLESTR name = (LPOLESTR)property;
+  DISPID id;
+  VARIANT value;
+  DISPPARAMS none = {NULL, NULL, 0, 0};
+  HRESULT result = control->lpVtbl->GetIDsOfNames(control, &IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(result)) return result;
+  VariantInit(&value);
+  result = control->lpVtbl->Invoke(control, id, &IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
+                                   &value, NULL, NULL);
+  if (SUCCEEDED(result)) result = VariantChangeType(&value, &value, 0, VT_I4);
+  if (SUCCEEDED(result)) *number = V_I4(&value);
+  VariantClear(&value);
+  return result;
+}

@@ -7,9 +7,12 @@
 
 #include "qx/qx.h"
 #include "tests/core/c_view_operations.h"
+#include "tests/support/host.h"
 
 extern "C" const int qxtest_c_manager_slots[], qxtest_c_plugin_slots[];
 extern "C" const int qxtest_c_manager_size, qxtest_c_plugin_size;
+extern "C" HRESULT qxtest_c_put_number(qxPlugin* control, const wchar_t* property, int number);
+extern "C" HRESULT qxtest_c_get_number(qxPlugin* control, const wchar_t* property, int* number);
 
 namespace qxtest {
 namespace {
@@ -49,6 +52,22 @@ TEST(CView, PutsEveryOperationOfAPluginWhereTheClassHasIt) {
   const int cpp[] = {QX_TEST_PLUGIN_OPERATIONS(QX_TEST_CPP_SLOT)};
   ExpectSameSlots(names, cpp, qxtest_c_plugin_slots, std::size(cpp));
   EXPECT_EQ(qxtest_c_plugin_size, SlotOf(&Class::KillTimer) + 1);
+}
+
+// A slider's pos is not in the C view's table; C reaches it by its script name.
+TEST(CView, AHostInCPutsAndGetsAControlsOwnPropertiesByName) {
+  Host host({.controls = "<slider name='s' maxpos='10' pos='2' width='100' height='10'/>"});
+  auto* slider = host.Get<qxSlider>(L"s");
+  ASSERT_TRUE(slider);
+  EXPECT_EQ(qxtest_c_put_number(slider, L"pos", 7), S_OK);
+  EXPECT_EQ(slider->get_pos(), 7);
+  EXPECT_EQ(qxtest_c_put_number(slider, L"pos", 11), S_OK);  // out of range, and ignored as a script's is
+  int pos = 0;
+  EXPECT_EQ(qxtest_c_get_number(slider, L"pos", &pos), S_OK);
+  EXPECT_EQ(pos, 7);
+  EXPECT_EQ(qxtest_c_put_number(slider, L"Pos", 1), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(qxtest_c_get_number(slider, L"maxpos", &pos), S_OK);
+  EXPECT_EQ(pos, 10);
 }
 
 }  // namespace
