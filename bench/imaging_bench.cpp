@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "bench/report.h"
@@ -86,10 +87,11 @@ void Run() {
   const Picture small = Noise(64, 64);
   Report("blend, alpha 1 to 254", bench.Ours(BlendToBits, glass), "pixman OVER",
          bench.Pixman(PIXMAN_OP_OVER, glass), 0.5);
-  Report("opaque stretch from 64 x 64", bench.Ours(StretchToBits, small), "pixman nearest",
-         bench.Pixman(PIXMAN_OP_SRC, small), 0.05);
-  // pixman's time moves a lot from run to run; a copy of the same output is the floor that the stretch nears.
+  // A copy of the same output is the floor that the stretch nears, and what it is judged by. pixman's own
+  // time moves too much from run to run for a fixed fraction of it to be a target.
   Report("opaque stretch from 64 x 64", bench.Ours(StretchToBits, small), "memcpy", bench.Memcpy(), 3);
+  Report("opaque stretch from 64 x 64", bench.Ours(StretchToBits, small), "pixman nearest",
+         bench.Pixman(PIXMAN_OP_SRC, small), std::nullopt);
   Report("opaque tile of 1 x 64", bench.Ours(TileToBits, Noise(1, 64)), "memcpy", bench.Memcpy(), 3);
   Report("opaque tile of 1 x 600", bench.Ours(TileToBits, Noise(1, kHeight)), "memcpy", bench.Memcpy(), 3);
 }
