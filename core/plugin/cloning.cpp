@@ -30,6 +30,17 @@ void FinishClone(qxPlugin& clone, int number) {
   ForEachLive(added, [&](qxPlugin& plugin) { ItemOf(&plugin)->FinishCreation(*window); });
 }
 
+// Whether what the element builds has no more than `levels` levels. An element without a factory is
+// skipped with everything below it, and adds none.
+bool BuildsWithin(WindowManager& manager, const qxXmlElement& element, int levels) {
+  if (levels < 1) return false;
+  for (auto* child = FirstChildElement(&element); child; child = NextSiblingElement(child)) {
+    const bool built = manager.qxGetPlugin(ElementName(child).c_str());
+    if (built && !BuildsWithin(manager, *child, levels - 1)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 qxPlugin* ClonePlugin(WindowManager& manager, qxPlugin& source, qxPlugin& parent, int number) {
@@ -37,7 +48,7 @@ qxPlugin* ClonePlugin(WindowManager& manager, qxPlugin& source, qxPlugin& parent
   const qxAutoLock lock;
   const qxXmlElement* element = ItemOf(&source)->GetCloneElement();
   const bool is_window = PluginCast<qxWindow>(&source) || manager.qxGetWindow(source.get_hwnd()) == &source;
-  if (!element || is_window) return nullptr;
+  if (!element || is_window || !BuildsWithin(manager, *element, RoomUnder(&parent))) return nullptr;
 
   const XmlRef copy = CopyElement(element);
   qxPlugin* clone = manager.qxCreatePlugin(source.GetType());
@@ -45,6 +56,10 @@ qxPlugin* ClonePlugin(WindowManager& manager, qxPlugin& source, qxPlugin& parent
   qxItemBase& item = *ItemOf(clone);
   const Pin pin(&item);
   clone->SetParent(&parent);
+  if (clone->GetParent() != &parent) {
+    item.Destroy();
+    return nullptr;
+  }
   item.SetCloneFrom(source);
   item.put_hwnd(source.get_hwnd());
   item.LoadFromXml(copy);

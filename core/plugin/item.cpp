@@ -130,16 +130,19 @@ void qxItemBase::Resize(const RECT* parent_rect) {
   Guarded([&] { ForEachLive(ChildrenOf(plugin_), [](qxPlugin& child) { child.Resize(nullptr); }); });
 }
 
-void qxItemBase::Relink(TreeLink& link, qxPlugin* target) const {
-  link = TreeLink(ended() ? nullptr : target);
+// No tree links a plug-in to itself or to an ancestor, and the first walk to reach such a link would
+// go round for ever.
+void qxItemBase::Relink(TreeLink& link, qxPlugin* target, qxPlugin* target_parent) const {
+  if (ended()) {
+    link = {};
+  } else if (!target || (target != &plugin_ && CanPlace(*target, target_parent))) {
+    link = TreeLink(target);
+  }
 }
 
 void qxItemBase::SetParent(qxPlugin* parent) {
   const TreeLink link(parent);  // null for a parent that has ended
-  if (ended() || !link || parent_) return;
-  for (qxPlugin* ancestor = parent; ancestor; ancestor = ancestor->GetParent()) {
-    if (ancestor == &plugin_) return;
-  }
+  if (ended() || !link || parent_ || !CanPlace(plugin_, parent)) return;
   // One whose parent has ended may still be chained to its former siblings.
   UnlinkFromSiblings(plugin_);
   qxPlugin* last = parent->GetLastChild();

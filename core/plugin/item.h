@@ -102,13 +102,13 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   qxPlugin* QX_CALL GetParent() override { return parent_; }
   void QX_CALL SetParent(qxPlugin* parent) override;
   qxPlugin* QX_CALL GetFirstChild() override { return first_child_; }
-  void QX_CALL SetFirstChild(qxPlugin* child) override { Relink(first_child_, child); }
+  void QX_CALL SetFirstChild(qxPlugin* child) override { Relink(first_child_, child, &plugin_); }
   qxPlugin* QX_CALL GetLastChild() override { return last_child_; }
-  void QX_CALL SetLastChild(qxPlugin* child) override { Relink(last_child_, child); }
+  void QX_CALL SetLastChild(qxPlugin* child) override { Relink(last_child_, child, &plugin_); }
   qxPlugin* QX_CALL GetPreSibling() override { return previous_; }
-  void QX_CALL SetPreSibling(qxPlugin* sibling) override { Relink(previous_, sibling); }
+  void QX_CALL SetPreSibling(qxPlugin* sibling) override { Relink(previous_, sibling, parent_); }
   qxPlugin* QX_CALL GetNextSibling() override { return next_; }
-  void QX_CALL SetNextSibling(qxPlugin* sibling) override { Relink(next_, sibling); }
+  void QX_CALL SetNextSibling(qxPlugin* sibling) override { Relink(next_, sibling, parent_); }
   int QX_CALL GetChildCount() override;
 
   BOOL QX_CALL AddProperty(const wchar_t* attribute, qxPropertyType type, void* member) override;
@@ -138,7 +138,8 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
 
   void ReadCommonAttributes(const qxXmlElement* element);
   void CreateChildFromXml(const XmlRef& element);
-  void Relink(TreeLink& link, qxPlugin* target) const;
+  // Links the target, which then hangs from `target_parent`, unless that would break the tree.
+  void Relink(TreeLink& link, qxPlugin* target, qxPlugin* target_parent) const;
   void ShowChildHwnds(bool show);
   // Null without one, and once the plug-in has ended.
   Window* window() const;

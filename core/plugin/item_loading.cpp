@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "core/plugin/item.h"
+#include "core/plugin/tree.h"
 #include "core/support/guarded.h"
 #include "core/support/xml_attributes.h"
 #include "core/window_manager.h"
@@ -54,6 +55,8 @@ void qxItemBase::CreateChildFromXml(const XmlRef& element) {
   qxPlugin* child = manager ? manager->qxCreatePlugin(ElementName(element.get()).c_str()) : nullptr;
   if (!child) return;
   child->SetParent(&plugin_);
+  // Too deep, or refused by a plug-in of a stranger's: nothing would own it.
+  if (child->GetParent() != &plugin_) return EndPlugin(*child);
   ItemOf(child)->put_hwnd(plugin_.get_hwnd());
   ItemOf(child)->LoadFromXml(element);
 }

@@ -18,6 +18,15 @@ void AppendSubtree(qxPlugin& root, Snapshot& plugins) {
   }
 }
 
+// Recurses no deeper than `levels`, which the tree's limit bounds.
+bool FitsIn(qxPlugin& root, int levels) {
+  if (levels < 1) return false;
+  for (qxPlugin* child = root.GetFirstChild(); child; child = child->GetNextSibling()) {
+    if (!FitsIn(*child, levels - 1)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Snapshot ChildrenOf(qxPlugin& parent) {
@@ -47,6 +56,16 @@ void SortByZorder(Snapshot& plugins) {
   std::stable_sort(rest, plugins.end(), higher);
   std::inplace_merge(plugins.begin(), rest, plugins.end(), higher);
 }
+
+int RoomUnder(qxPlugin* parent, const qxPlugin* placed) {
+  int room = kMaxTreeDepth;
+  for (qxPlugin* ancestor = parent; ancestor && room > 0; ancestor = ancestor->GetParent()) {
+    room = ancestor == placed ? 0 : room - 1;
+  }
+  return room;
+}
+
+bool CanPlace(qxPlugin& plugin, qxPlugin* parent) { return FitsIn(plugin, RoomUnder(parent, &plugin)); }
 
 void UnlinkFromSiblings(qxPlugin& plugin) {
   qxPlugin* parent = plugin.GetParent();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/plugin/item.h"
+#include "core/support/xml_screening.h"
 
 namespace qx {
 
@@ -28,6 +29,17 @@ void ForEachLive(const Range& plugins, Visit visit) {
     }
   }
 }
+
+// A tree is kept no deeper than the documents that trees are read from, for the same reason: walks
+// such as Resize's recurse once for each level, and events climb every level on the way back.
+inline constexpr int kMaxTreeDepth = kMaxXmlDepth;
+
+// How many levels a subtree hung from `parent` may have (kMaxTreeDepth for null, as a root). None if
+// `placed` is the parent or one of its ancestors. The levels above are counted through the parent links.
+int RoomUnder(qxPlugin* parent, const qxPlugin* placed = nullptr);
+// Whether `plugin` may become a child of `parent`, with its subtree as the child and sibling links
+// have it.
+bool CanPlace(qxPlugin& plugin, qxPlugin* parent);
 
 // Closes the chain of siblings over the plug-in, which keeps its parent.
 void UnlinkFromSiblings(qxPlugin& plugin);

@@ -15,6 +15,14 @@ std::string ChildNames(qxPlugin* parent) {
   return forward;
 }
 
+using SetLink = void (QX_CALL qxPlugin::*)(qxPlugin*);
+using GetLink = qxPlugin* (QX_CALL qxPlugin::*)();
+constexpr std::pair<SetLink, GetLink> kLinks[] = {{&qxPlugin::SetParent, &qxPlugin::GetParent},
+                                                  {&qxPlugin::SetFirstChild, &qxPlugin::GetFirstChild},
+                                                  {&qxPlugin::SetLastChild, &qxPlugin::GetLastChild},
+                                                  {&qxPlugin::SetPreSibling, &qxPlugin::GetPreSibling},
+                                                  {&qxPlugin::SetNextSibling, &qxPlugin::GetNextSibling}};
+
 TEST(Item, PlacesItselfInItsParent) {
   const std::pair<const char*, RECT> cases[] = {
       {"left='10' top='10' width='50' height='20'", {10, 10, 60, 30}},
@@ -129,19 +137,12 @@ TEST(Item, SetParentKeepsChildrenAndRefusesCycles) {
 // A host may link plug-ins that have no item, as a factory makes them; of the library's, only those
 // that live.
 TEST(Item, TheLinksKeepAPluginWithoutAnItemButNoneThatHasEnded) {
-  using Set = void (QX_CALL qxPlugin::*)(qxPlugin*);
-  using Get = qxPlugin* (QX_CALL qxPlugin::*)();
-  const std::pair<Set, Get> links[] = {{&qxPlugin::SetParent, &qxPlugin::GetParent},
-                                       {&qxPlugin::SetFirstChild, &qxPlugin::GetFirstChild},
-                                       {&qxPlugin::SetLastChild, &qxPlugin::GetLastChild},
-                                       {&qxPlugin::SetPreSibling, &qxPlugin::GetPreSibling},
-                                       {&qxPlugin::SetNextSibling, &qxPlugin::GetNextSibling}};
   Host host({});
   Probe own;
   qxPlugin* ended = host.manager()->qxCreatePlugin(L"button");
   ended->AddRef();  // keeps its memory
   ended->Destroy();
-  for (const auto& [set, get] : links) {
+  for (const auto& [set, get] : kLinks) {
     qxPlugin* plugin = host.manager()->qxCreatePlugin(L"button");
     (plugin->*set)(ended);
     EXPECT_EQ((plugin->*get)(), nullptr);
@@ -156,6 +157,41 @@ TEST(Item, TheLinksKeepAPluginWithoutAnItemButNoneThatHasEnded) {
     later->Destroy();
   }
   ended->Release();
+}
+
+TEST(Item, TheLinksRefuseAPluginAsItsOwnRelative) {
+  Host host({.controls = "<button name='a' horzanchor='2'/><button name='b' style='states' horzanchor='2' "
+                         "height='10'/>"});
+  qxPlugin *w = host.window(), *a = host.Get(L"a"), *b = host.Get(L"b");
+  for (const auto& [set, get] : kLinks) {
+    qxPlugin* before = (b->*get)();
+    for (qxPlugin* relative : {b, w}) {
+      (b->*set)(relative);
+      EXPECT_EQ((b->*get)(), before);
+    }
+  }
+
+  // Brought to the front by hand without unlinking it first, when it is the front already.
+  qxPlugin* last = w->GetLastChild();
+  last->SetNextSibling(b);
+  b->SetPreSibling(last);
+  b->SetNextSibling(nullptr);
+  w->SetLastChild(b);
+  EXPECT_EQ(w->GetChildCount(), 2);
+  EXPECT_EQ(b->GetPreSibling(), a);
+
+  host.SetSize(300, 100);
+  EXPECT_EQ(RectOf(b).right, 300);
+  host.Click(5, 5);
+  EXPECT_EQ(host.TakeEvents(), "b.BtnClick(0,0)");
+
+  // A plug-in without an item has no links of its own, so a walk ends there.
+  Probe own;
+  a->SetNextSibling(&own);
+  host.SetSize(250, 100);
+  EXPECT_EQ(RectOf(a).right, 250);
+  EXPECT_EQ(RectOf(b).right, 300);
+  a->SetNextSibling(b);
 }
 
 TEST(Item, EventsPassTheAncestorsThenTheScriptThenTheHost) {

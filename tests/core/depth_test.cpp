@@ -1,0 +1,102 @@
+// How deep a tree of plug-ins may grow, by whatever means it grows.
+#include <algorithm>
+
+#include "tests/support/probe.h"
+
+namespace qxtest {
+namespace {
+
+// As deep as a skin's document may nest, the window's own level included.
+constexpr int kMaxLevels = 256;
+
+int LevelsOf(qxPlugin* root) {
+  int below = 0;
+  for (qxPlugin* c = root->GetFirstChild(); c; c = c->GetNextSibling()) below = std::max(below, LevelsOf(c));
+  return below + 1;
+}
+
+qxPlugin* LastDescendant(qxPlugin* root) {
+  while (qxPlugin* last = root->GetLastChild()) root = last;
+  return root;
+}
+
+DWORD StackReserve() {
+  const auto* base = reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));
+  const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  return headers->OptionalHeader.SizeOfStackReserve;
+}
+
+std::string Nested(int levels) {
+  std::string xml;
+  for (int i = 0; i < levels; ++i) xml += "<probe name='d" + std::to_string(i) + "' horzanchor='2'>";
+  for (int i = 0; i < levels; ++i) xml += "</probe>";
+  return xml;
+}
+
+TEST(Depth, ACloneInsideEachCloneStopsAtTheLimit) {
+  ASSERT_EQ(StackReserve(), 1u << 20) << "the tests are to run on the stack that most hosts have";
+  Host host({.controls = "<probe name='p' horzanchor='2' right='1'/>", .window = "width='600' height='100'"},
+            Probe::Register);
+  EXPECT_EQ(host.Eval("var p = $('p'), c = p, made = 0;"
+                      "for (var i = 0; i < 10000; ++i) { c = p.Clone(c, i); if (c) ++made; } made"),
+            std::to_string(kMaxLevels - 2));
+  EXPECT_EQ(LevelsOf(host.window()), kMaxLevels);
+
+  // Each level is one pixel narrower than its parent.
+  qxPlugin* deepest = LastDescendant(host.window());
+  host.SetSize(400, 100);
+  EXPECT_EQ(RectOf(deepest).right, 400 - (kMaxLevels - 1));
+  EXPECT_EQ(host.Eval("$('p').pos_right = 11; W().Resize(0); 'resized'"), "resized");
+  EXPECT_EQ(RectOf(deepest).right, 400 - 10 - (kMaxLevels - 1));
+}
+
+// A skin's document can nest its window's tree 254 deep; clones may take it to the limit, whole.
+TEST(Depth, WhatFitsIsBuiltWholeAndWhatDoesNotIsRefusedWhole) {
+  Host host({.controls = "<probe name='pair' horzanchor='2'><probe name='inner' horzanchor='2'/></probe>"
+                         "<probe name='trio'><probe><vkunknown><probe/><probe/></vkunknown><probe/></probe>"
+                         "</probe>" +
+                         Nested(kMaxLevels - 3)},
+            Probe::Register);
+  ASSERT_EQ(LevelsOf(host.window()), kMaxLevels - 2);
+  qxPlugin* deepest = host.Get(L"d252");
+  qxPlugin* above = deepest->GetParent();
+  qxPlugin *pair = host.Get(L"pair"), *trio = host.Get(L"trio");
+
+  // An element that has no factory adds nothing, nor do the levels below it.
+  EXPECT_EQ(trio->Clone(deepest, 1), nullptr);
+  EXPECT_STREQ(trio->Clone(above, 1)->get_name(), L"trio1");
+  EXPECT_STREQ(pair->Clone(deepest, 2)->get_name(), L"pair2");
+  EXPECT_EQ(LevelsOf(host.window()), kMaxLevels);
+  qxPlugin* leaf = host.Get(L"inner2");
+  EXPECT_EQ(pair->Clone(leaf, 3), nullptr);
+  EXPECT_EQ(host.Get(L"d0")->Clone(host.Get(L"d2"), 4), nullptr);  // 253 levels below the fourth
+  EXPECT_EQ(host.Get(L"inner3"), nullptr);
+  EXPECT_EQ(host.Get(L"d04"), nullptr);
+  EXPECT_EQ(deepest->GetChildCount(), 1);
+  EXPECT_EQ(host.Get(L"d2")->GetChildCount(), 1);
+
+  // Linking by hand is held to the same limit.
+  qxPlugin* loose = host.manager()->qxCreatePlugin(L"probe");
+  loose->SetParent(leaf);
+  EXPECT_EQ(loose->GetParent(), nullptr);
+  leaf->SetFirstChild(loose);
+  leaf->SetLastChild(loose);
+  EXPECT_EQ(leaf->GetFirstChild(), nullptr);
+  EXPECT_EQ(leaf->GetLastChild(), nullptr);
+  leaf->SetNextSibling(pair);  // two levels
+  leaf->SetPreSibling(pair);
+  EXPECT_EQ(leaf->GetNextSibling(), nullptr);
+  EXPECT_EQ(leaf->GetPreSibling(), nullptr);
+  leaf->SetNextSibling(loose);
+  EXPECT_EQ(leaf->GetNextSibling(), loose);
+  leaf->SetNextSibling(nullptr);
+  loose->GetItemBase()->Destroy();
+
+  host.SetSize(300, 100);
+  EXPECT_EQ(RectOf(leaf).right, 300);
+  EXPECT_EQ(LevelsOf(host.window()), kMaxLevels);
+}
+
+}  // namespace
+}  // namespace qxtest
