@@ -301,14 +301,18 @@ qxPlugin* WindowManager::qxCreatePlugin(const wchar_t* type) {
   const qxAutoLock lock;
   qxPlugin* plugin = nullptr;
   if (const qxPluginFactory factory = libraries_.FindFactory(type)) factory(type, &plugin);
-  if (!plugin) return nullptr;
+  // An object of ours already, such as a plug-in that the factory gave before, is another's to end.
+  if (!plugin || Lifetime::Of(plugin)) return nullptr;
   qxItemBase* item = ended() ? nullptr : Guarded([&] { return Make<qxItemBase>(*plugin); });
   if (!item) {
     plugin->Destroy();
     return nullptr;
   }
   plugin->SetItemBase(item);
-  return plugin;
+  if (plugin->GetItemBase() == item) return plugin;
+  // It did not take the item, so it is not ours to end, nor to call again.
+  item->Disown();
+  return nullptr;
 }
 
 qxPlugin* WindowManager::qxClone(qxPlugin* source, qxPlugin* parent, int number) {

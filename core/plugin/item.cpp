@@ -40,7 +40,13 @@ bool qxItemBase::IsA(qxObjectClass wanted) const {
   return wanted == qxClassPlugin || (wanted == qxClassWindow && PluginCast<qxWindow>(&plugin_));
 }
 
+void qxItemBase::Disown() {
+  owns_plugin_ = false;
+  End();
+}
+
 void qxItemBase::OnEnded() noexcept {
+  if (!owns_plugin_) return;
   UnlinkFromSiblings(plugin_);
   parent_ = {};
   focus_ = FALSE;

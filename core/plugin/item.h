@@ -34,6 +34,9 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   // The flag alone. A disabled plug-in can lose it, but not gain it.
   void SetFocusFlag(BOOL focus);
 
+  // Ends the item without a word to the plug-in, which it never owned: for one that would not take it.
+  void Disown();
+
   // The library's own plug-ins say so: only they can be asked for their C++ type.
   void MarkBuiltIn() { built_in_ = true; }
   bool built_in() const { return built_in_; }
@@ -132,7 +135,9 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   qxPlugin* QX_CALL Clone(qxPlugin* parent, int number) override;
 
  private:
-  ~qxItemBase() override { plugin_.Destroy(); }
+  ~qxItemBase() override {
+    if (owns_plugin_) plugin_.Destroy();
+  }
   bool IsA(qxObjectClass wanted) const override;
   void OnEnded() noexcept override;
 
@@ -151,6 +156,7 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   qxStateMask state_ = qxStateNormal;
   bool created_ = false;
   bool built_in_ = false;
+  bool owns_plugin_ = true;
   RECT rect_{};
   TreeLink parent_;
   std::wstring text_;

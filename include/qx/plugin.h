@@ -7,7 +7,9 @@
 // The script members that every plug-in has. A plug-in's own qxDispatchMap names this as its base.
 inline const qxDispatchMap* QX_CALL qxPluginDispatchMap();
 
-// A plug-in library's export: makes a plug-in of the type, without an item, or leaves null.
+// A plug-in library's export: makes a plug-in of the type, without an item, or leaves null. A new one
+// each time: one that the library has had before, or one whose SetItemBase does not pass the item on
+// to qxPlugin's, counts as none, and the library leaves it alone.
 using qxPluginFactory = BOOL(QX_CALL*)(const wchar_t* type, qxPlugin** plugin);
 
 // A concrete plug-in supplies Destroy (`delete this`), LoadAttributes, OnCreate and DrawObject, and

@@ -1,0 +1,78 @@
+// Plug-in libraries that break the contract in the ways that their authors do.
+#include <memory>
+#include <vector>
+
+#include "tests/support/probe.h"
+
+namespace qxtest {
+namespace {
+
+// The least that a control of a plug-in library has.
+template <class Self>
+class Minimal : public qxPlugin {
+ public:
+  void QX_CALL Destroy() override { delete static_cast<Self*>(this); }
+  int QX_CALL LoadAttributes() override { return 0; }
+  int QX_CALL OnCreate() override { return 0; }
+  int QX_CALL DrawObject(HDC, const RECT*, BYTE*) override { return 0; }
+};
+
+class Plain final : public Minimal<Plain> {
+ public:
+  explicit Plain(const qxDispatchMap* map = qxPluginDispatchMap()) : map_(map) {}
+  const qxDispatchMap* QX_CALL GetDispatchMap() override { return map_; }
+
+ private:
+  const qxDispatchMap* map_;
+};
+
+// Overrides SetItemBase, and forgets to pass the call on. The library does not end it.
+class Deaf final : public Minimal<Deaf> {
+ public:
+  void QX_CALL SetItemBase(qxCtrlBase*) override {}
+
+  static BOOL QX_CALL Create(const wchar_t*, qxPlugin** plugin) {
+    *plugin = made.emplace_back(std::make_unique<Deaf>()).get();
+    return TRUE;
+  }
+  inline static std::vector<std::unique_ptr<Deaf>> made;
+};
+
+// Gives the same object for every element.
+struct Again {
+  static BOOL QX_CALL Create(const wchar_t*, qxPlugin** plugin) {
+    *plugin = made ? made : made = new Plain;
+    return TRUE;
+  }
+  inline static Plain* made;
+};
+
+TEST(Contract, AFactoryThatGivesNoNewPluginHasMadeNothing) {
+  Again::made = nullptr;
+  {
+    Host host(
+        {.controls =
+             "<again name='a1'/><again name='a2'><button name='under'/></again><deaf name='d'>"
+             "<button name='under d'/></deaf><button name='ok' style='states' width='10' height='10'/>"},
+        [](Host& h) {
+          h.manager()->qxAddPlugin(L"again", Again::Create);
+          h.manager()->qxAddPlugin(L"deaf", Deaf::Create);
+        });
+    EXPECT_EQ(host.Get(L"a1"), Again::made);
+    EXPECT_EQ(Deaf::made.size(), 1u);
+    for (const wchar_t* skipped : {L"a2", L"under", L"d", L"under d"}) EXPECT_EQ(host.Get(skipped), nullptr);
+    EXPECT_EQ(host.manager()->qxCreatePlugin(L"again"), nullptr);
+    EXPECT_EQ(host.manager()->qxCreatePlugin(L"deaf"), nullptr);
+    EXPECT_EQ(host.window()->GetChildCount(), 2);
+
+    host.Click(5, 5);
+    EXPECT_EQ(host.TakeEvents(), "ok.BtnClick(0,0)");
+    EXPECT_EQ(host.Eval("$('a1').name"), "a1");
+  }
+  // Theirs to end.
+  EXPECT_EQ(Deaf::made.size(), 2u);
+  Deaf::made.clear();
+}
+
+}  // namespace
+}  // namespace qxtest
