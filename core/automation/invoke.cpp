@@ -10,9 +10,13 @@ namespace {
 constexpr qxDispatchEntry kNoMembers{};
 constexpr qxDispatchMap kRootMap{nullptr, &kNoMembers};
 
+// Far more than any class's chain of bases, and few enough for a chain that comes back on itself.
+constexpr int kMaxTables = 16;
+
+// A plug-in library's table may have no entries at all, or a base that leads back to it.
 const qxDispatchEntry* FindEntry(const qxDispatchMap* map, auto matches) {
-  for (; map; map = map->base ? map->base() : nullptr) {
-    for (const qxDispatchEntry* entry = map->entries; entry->kind != qxDispatchEnd; ++entry) {
+  for (int tables = 0; map && tables < kMaxTables; ++tables, map = map->base ? map->base() : nullptr) {
+    for (const qxDispatchEntry* entry = map->entries; entry && entry->kind != qxDispatchEnd; ++entry) {
       if (matches(*entry)) return entry;
     }
   }

@@ -74,5 +74,34 @@ TEST(Contract, AFactoryThatGivesNoNewPluginHasMadeNothing) {
   Deaf::made.clear();
 }
 
+const qxDispatchMap* QX_CALL ItsOwnBase();
+constexpr qxDispatchEntry kNoMembers[1]{};
+constexpr qxDispatchMap kNoEntries{&qxPluginDispatchMap, nullptr}, kComesBack{&ItsOwnBase, kNoMembers};
+const qxDispatchMap* QX_CALL ItsOwnBase() { return &kComesBack; }
+
+BOOL QX_CALL MakeTabled(const wchar_t* type, qxPlugin** plugin) {
+  *plugin = new Plain(std::wstring_view(type) == L"empty" ? &kNoEntries : &kComesBack);
+  return TRUE;
+}
+
+TEST(Contract, AScriptTableWithNoEntriesOrWithABaseThatComesBack) {
+  Host host({.controls = "<empty name='e'/><loop name='l'/><button name='ok'/>"}, [](Host& h) {
+    h.manager()->qxAddPlugin(L"empty", MakeTabled);
+    h.manager()->qxAddPlugin(L"loop", MakeTabled);
+  });
+  EXPECT_EQ(host.Eval("$('e').name + $('e').GetChildCount()"), "e0");
+  EXPECT_EQ(host.Eval("$('l').name"), "undefined");
+  EXPECT_EQ(host.Eval("$('l').Redraw(); 'called'"), "error");
+  EXPECT_EQ(host.Eval("$('ok').name"), "ok");
+
+  DISPID id = 0;
+  LPOLESTR name = const_cast<LPOLESTR>(L"name");
+  EXPECT_EQ(host.Get(L"l")->GetIDsOfNames(IID_NULL, &name, 1, 0, &id), DISP_E_UNKNOWNNAME);
+  DISPPARAMS none{};
+  EXPECT_EQ(
+      host.Get(L"l")->Invoke(0xE00, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, nullptr, nullptr, nullptr),
+      DISP_E_MEMBERNOTFOUND);
+}
+
 }  // namespace
 }  // namespace qxtest
