@@ -196,12 +196,13 @@ BYTE* WindowManager::qxReadSkinFile(const wchar_t* name, DWORD* size) {
   return file.data.release();
 }
 
-// Any other object of ours would be taken for a resource manager at every lookup. A host's own is taken
-// on trust.
+// Any other object of ours would be taken for a resource manager at every lookup. The manager itself is
+// in no registry, so it is told apart by its address. A host's own is taken on trust.
 void WindowManager::qxSetResManager(qxResManager* resources) {
   const Lifetime* lifetime = Lifetime::Of(resources);
   const bool ours = lifetime && !lifetime->ended() && dynamic_cast<const ResManager*>(lifetime);
-  if (ours || (resources && !lifetime)) resources_ = {resources, lifetime};
+  const bool manager = static_cast<IDispatch*>(resources) == GetDispatchObject();
+  if (ours || (resources && !lifetime && !manager)) resources_ = {resources, lifetime};
 }
 
 void WindowManager::LoadScript() {

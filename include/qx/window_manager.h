@@ -38,7 +38,10 @@ class qxWindowManager : public qxIDispatchImpl {
   virtual qxResManager* QX_CALL qxGetResManager() = 0;
   // Makes `resources` the current theme. It takes a resource manager of this library's that has not been
   // destroyed, and any non-null object of the host's own, which must stay alive while it is current. It
-  // ignores null and every other object of this library's: a font, an image, a destroyed manager. The
+  // ignores null, this window manager, and every other object of this library's that is still in memory:
+  // a font, an image, a resource manager that has been destroyed while a script still holds it. One
+  // that the library has already freed cannot be told from a host's object: it is taken, and the next
+  // paint crashes. So ask qxGetResManager again after each ChangeSkin instead of keeping its result. The
   // one that is replaced becomes the caller's to destroy; the current one is destroyed by ChangeSkin,
   // which replaces it, and by Destroy.
   virtual void QX_CALL qxSetResManager(qxResManager* resources) = 0;

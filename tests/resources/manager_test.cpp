@@ -138,9 +138,11 @@ TEST(ResManager, OnlyAResourceManagerOrAHostsOwnBecomesCurrent) {
        .resources = "<vkfont><font name='f'/></vkfont><vkimage><image name='i' value='i.bmp'/></vkimage>",
        .files = {{"i.bmp", BmpFile(2, 2, [](int, int) { return kBlue; })}}});
   qxResManager* ours = qxGetResManager();
-  for (qxResBase* other : std::initializer_list<qxResBase*>{Find<qxFont>(L"f"), Find<qxImage>(L"i")}) {
+  const std::pair<const char*, IDispatch*> others[] = {
+      {"font", Find<qxFont>(L"f")}, {"image", Find<qxImage>(L"i")}, {"window manager", host.manager()}};
+  for (const auto& [what, other] : others) {
     host.manager()->qxSetResManager(reinterpret_cast<qxResManager*>(other));
-    EXPECT_EQ(qxGetResManager(), ours) << Utf8(other->get_name());
+    EXPECT_EQ(qxGetResManager(), ours) << what;
   }
   Pixels pixels(4, 4);
   const RECT rect{0, 0, 4, 4};
