@@ -117,7 +117,7 @@ void WindowManager::OnEnded() noexcept {
   script_.reset();
   windows_.DeleteAll();
   // A host's own goes too; ours would go with the rest.
-  if (qxResManager* resources = std::exchange(resources_, {})) resources->Destroy();
+  DestroyResources();
   EndAll();
   if (!ended_inside_call_) FreeAll();
   libraries_.Clear(!ended_inside_call_);
@@ -145,7 +145,7 @@ bool WindowManager::OpenFirstSkin(const wchar_t* path) {
   const qxXmlElement* theme = FirstChildElement(configuration.get(), L"theme");
   const qxXmlElement* plugins = FirstChildElement(configuration.get(), L"vkplugin");
   // A host's own would still be held after its end.
-  if (qxResManager* old = std::exchange(resources_, {})) old->Destroy();
+  DestroyResources();
   qxSetResManager(MakeResources(theme));
   if (!resources_ || !theme || !plugins) return false;
 
@@ -202,7 +202,15 @@ void WindowManager::qxSetResManager(qxResManager* resources) {
   const Lifetime* lifetime = Lifetime::Of(resources);
   const bool ours = lifetime && !lifetime->ended() && dynamic_cast<const ResManager*>(lifetime);
   const bool manager = static_cast<IDispatch*>(resources) == GetDispatchObject();
-  if (ours || (resources && !lifetime && !manager)) resources_ = {resources, lifetime};
+  if (!ours && (!resources || lifetime || manager)) return;
+  // The one replaced may be destroyed at any time now, and its cursors with it.
+  if (resources != resources_) class_cursors_.WithdrawAll();
+  resources_ = {resources, lifetime};
+}
+
+void WindowManager::DestroyResources() {
+  class_cursors_.WithdrawAll();
+  if (qxResManager* resources = std::exchange(resources_, {})) resources->Destroy();
 }
 
 void WindowManager::LoadScript() {

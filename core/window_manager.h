@@ -80,6 +80,8 @@ class WindowManager final : public Object<qxWindowManager> {
 
   bool OpenFirstSkin(const wchar_t* path);
   bool SwitchSkin(const wchar_t* path);
+  // The current resource manager, a host's too, and what the windows' classes show of it.
+  void DestroyResources();
   void LoadScript();
   bool Attach(HWND hwnd, const wchar_t* name);
   qxXmlElement* FindWindowElement(const wchar_t* name) const;

@@ -1,6 +1,7 @@
 #include "core/window/class_cursors.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/window_manager.h"
 
@@ -13,6 +14,8 @@ bool SameClass(HWND a, HWND b) {
          GetClassLongW(a, GCL_HMODULE) == GetClassLongW(b, GCL_HMODULE);
 }
 
+HCURSOR ClassCursorOf(HWND hwnd) { return reinterpret_cast<HCURSOR>(GetClassLongW(hwnd, GCL_HCURSOR)); }
+
 }  // namespace
 
 void ClassCursors::Show(HWND hwnd, HCURSOR cursor) {
@@ -20,12 +23,13 @@ void ClassCursors::Show(HWND hwnd, HCURSOR cursor) {
   if (std::ranges::find(windows_, hwnd) == windows_.end()) windows_.push_back(hwnd);
   SetClassLongW(hwnd, GCL_HCURSOR, reinterpret_cast<LONG>(cursor));
   SetCursor(cursor);
+  shown_ = cursor;
 }
 
 void ClassCursors::Withdraw(HCURSOR cursor) {
   const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
   for (HWND hwnd : windows_) {
-    if (IsWindow(hwnd) && reinterpret_cast<HCURSOR>(GetClassLongW(hwnd, GCL_HCURSOR)) == cursor)
+    if (IsWindow(hwnd) && ClassCursorOf(hwnd) == cursor)
       SetClassLongW(hwnd, GCL_HCURSOR, reinterpret_cast<LONG>(arrow));
   }
   if (GetCursor() == cursor) SetCursor(arrow);
@@ -38,6 +42,16 @@ void ClassCursors::Forget(HWND hwnd) {
   const auto reaches_class = [hwnd](HWND other) { return IsWindow(other) && SameClass(other, hwnd); };
   if (IsWindow(hwnd) && std::ranges::none_of(windows_, reaches_class))
     SetClassLongW(hwnd, GCL_HCURSOR, reinterpret_cast<LONG>(LoadCursorW(nullptr, IDC_ARROW)));
+}
+
+void ClassCursors::WithdrawAll() {
+  std::vector<HCURSOR> given{std::exchange(shown_, nullptr)};
+  for (HWND hwnd : windows_) {
+    if (IsWindow(hwnd)) given.push_back(ClassCursorOf(hwnd));
+  }
+  for (HCURSOR cursor : given) {
+    if (cursor) Withdraw(cursor);
+  }
 }
 
 BOOL DestroyClassCursor(HCURSOR cursor) {

@@ -19,9 +19,14 @@ class ClassCursors {
   void Withdraw(HCURSOR cursor);
   // For a window that leaves the library, while it is still a window.
   void Forget(HWND hwnd);
+  // Puts the arrow in place of every cursor given out, before the resource manager that they came from
+  // goes. The library's own cursors withdraw themselves as they are destroyed; a host's manager may
+  // destroy its own with itself, unseen.
+  void WithdrawAll();
 
  private:
   std::vector<HWND> windows_;  // whose classes have been given one
+  HCURSOR shown_ = nullptr;    // the last one made the current cursor
 };
 
 // Destroys a cursor that may have been shown, for the owner types of cursor resources.

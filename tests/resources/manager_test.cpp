@@ -90,11 +90,10 @@ TEST(ResManager, LeavesAScriptInertShellsOfWhatHasEnded) {
   EXPECT_EQ(host.Eval("kept.GetStyleCount()"), "1");
 }
 
-// A host's own resource manager, which passes everything on to the library's and counts the lookups.
-class HostResources final : public qxResManager {
+// What a host's own resource or resource manager needs besides its own operations. Scripts do not reach it.
+template <class Interface>
+class HostObject : public Interface {
  public:
-  explicit HostResources(qxResManager& inner) : inner_(inner) {}
-
   HRESULT QX_CALL QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG QX_CALL AddRef() override { return 1; }
   ULONG QX_CALL Release() override { return 1; }
@@ -104,9 +103,42 @@ class HostResources final : public qxResManager {
   HRESULT QX_CALL Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
     return E_NOTIMPL;
   }
-  void QX_CALL Destroy() override { destroyed = true; }
-  const qxDispatchMap* QX_CALL GetDispatchMap() override { return inner_.GetDispatchMap(); }
   IDispatch* QX_CALL GetDispatchObject() override { return this; }
+};
+
+// A host's cursor "theirs", which owns its handle.
+class HostCursor final : public HostObject<qxCursor> {
+ public:
+  explicit HostCursor(HCURSOR handle) : handle_(handle) {}
+
+  void QX_CALL Destroy() override { DestroyCursor(std::exchange(handle_, nullptr)); }
+  const qxDispatchMap* QX_CALL GetDispatchMap() override { return nullptr; }
+  const wchar_t* QX_CALL get_name() override { return L"theirs"; }
+  void QX_CALL put_name(const wchar_t*) override {}
+  qxResType QX_CALL GetType() override { return qxResCursor; }
+  int QX_CALL LoadFromXml(const qxXmlElement*) override { return 0; }
+  const wchar_t* QX_CALL get_value() override { return L""; }
+  void QX_CALL put_value(const wchar_t*) override {}
+  HCURSOR QX_CALL get_hCursor() override { return handle_; }
+  void QX_CALL put_hCursor(HCURSOR) override {}
+  HCURSOR QX_CALL LoadCursor(const wchar_t*) override { return nullptr; }
+
+ private:
+  HCURSOR handle_;
+};
+
+// A host's own resource manager, which passes everything on to the library's and counts the lookups. Its
+// cursor, if it has one, goes with it.
+class HostResources final : public HostObject<qxResManager> {
+ public:
+  explicit HostResources(qxResManager& inner, HostCursor* cursor = nullptr)
+      : inner_(inner), cursor_(cursor) {}
+
+  void QX_CALL Destroy() override {
+    destroyed = true;
+    if (cursor_) cursor_->Destroy();
+  }
+  const qxDispatchMap* QX_CALL GetDispatchMap() override { return inner_.GetDispatchMap(); }
 
   BOOL QX_CALL qxAddResObj(qxResBase* resource) override { return inner_.qxAddResObj(resource); }
   BOOL QX_CALL qxDeleteResObj(const wchar_t* name, qxResType type) override {
@@ -114,6 +146,7 @@ class HostResources final : public qxResManager {
   }
   qxResBase* QX_CALL qxGetResObj(const wchar_t* name, qxResType type) override {
     ++lookups;
+    if (cursor_ && type == qxResCursor && name && !wcscmp(name, cursor_->get_name())) return cursor_;
     return inner_.qxGetResObj(name, type);
   }
   qxResBase* QX_CALL qxCreateResObj(const wchar_t* name, qxResType type) override {
@@ -130,6 +163,7 @@ class HostResources final : public qxResManager {
 
  private:
   qxResManager& inner_;
+  HostCursor* cursor_;
 };
 
 TEST(ResManager, OnlyAResourceManagerOrAHostsOwnBecomesCurrent) {
@@ -286,6 +320,36 @@ TEST(Cursor, LeavesNoClassShowingItOnceItIsDestroyed) {
     EXPECT_EQ(HotSpot(shown), std::pair(-1, -1)) << ending;
     EXPECT_EQ(ClassCursor(host.hwnd()), LoadCursorW(nullptr, IDC_ARROW)) << ending;
     EXPECT_NE(GetCursor(), shown) << ending;
+  }
+}
+
+// A host's manager may destroy the cursors that it handed out along with itself, unseen by the library.
+TEST(Cursor, LeavesNoClassShowingAHostsOnceItsManagerIsDestroyed) {
+  const SkinFile other({});
+  const TempFile file(IconFile(true), L".cur");
+  const std::pair<const char*, std::function<void(Host&)>> endings[] = {
+      {"skin changed", [&](Host& host) { host.manager()->ChangeSkin(other.path()); }},
+      {"manager destroyed", [](Host& host) { host.manager()->Destroy(); }},
+  };
+  for (const auto& [ending, end] : endings) {
+    Host host({.controls = "<button name='b' cursor='theirs' width='9' height='9'/>"});
+    HostCursor cursor(
+        static_cast<HCURSOR>(LoadImageW(nullptr, file.path(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE)));
+    HostResources theirs(*qxGetResManager(), &cursor);
+    host.manager()->qxSetResManager(&theirs);
+    wchar_t type[64] = {};
+    GetClassNameW(host.hwnd(), type, std::size(type));
+    host.Move(5, 5);
+    const HCURSOR shown = cursor.get_hCursor();
+    ASSERT_EQ(ClassCursor(host.hwnd()), shown);
+    end(host);
+    ASSERT_TRUE(theirs.destroyed) << ending;
+    ASSERT_EQ(HotSpot(shown), std::pair(-1, -1)) << ending;
+    EXPECT_EQ(ClassCursor(host.hwnd()), LoadCursorW(nullptr, IDC_ARROW)) << ending;
+    EXPECT_NE(GetCursor(), shown) << ending;
+    const HWND next = CreateWindowW(type, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(ClassCursor(next), LoadCursorW(nullptr, IDC_ARROW)) << ending;
+    DestroyWindow(next);
   }
 }
 
