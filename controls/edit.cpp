@@ -22,7 +22,7 @@ constexpr auto kMembers = DispatchTable(
     Property<&qxEdit::get_bottomborder, &qxEdit::put_bottomborder>(L"bottomborder", 5),
     Property<&qxEdit::get_font, &qxEdit::put_font>(L"font", 6),
     Property<&qxEdit::get_textcolor, &qxEdit::put_textcolor>(L"textcolor", 7),
-    BoolMethod<&HostedWindow<qxEdit>::AttachForScript>(L"Attach", 8),
+    BoolMethod<&qxEdit::Attach>(L"Attach", 8),
     Method<&qxEdit::GetAttach>(L"GetAttach", 9),
     Method<&qxEdit::Detach>(L"Detach", 10),
     Method<&HostedWindow<qxEdit>::WindowProcForScript>(L"WindowProc", 11));

@@ -10,7 +10,7 @@ constexpr auto kMembers = DispatchTable(
     BoolProperty<&qxHwndObj::get_focus, &qxHwndObj::put_focus>(L"focus", 0xE05),
     BoolProperty<&qxHwndObj::get_disable, &qxHwndObj::put_disable>(L"disable", 0xE06),
     Method<&qxHwndObj::Resize>(L"Resize", 0xE33),
-    BoolMethod<&HostedWindow<qxHwndObj>::AttachForScript>(L"Attach", 1),
+    BoolMethod<&qxHwndObj::Attach>(L"Attach", 1),
     Method<&qxHwndObj::GetAttach>(L"GetAttach", 2),
     Method<&qxHwndObj::Detach>(L"Detach", 3),
     Method<&HostedWindow<qxHwndObj>::WindowProcForScript>(L"WindowProc", 4));

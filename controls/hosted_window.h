@@ -26,19 +26,17 @@ class HostedWindow : public Control<Interface> {
  public:
   const qxDispatchMap* QX_CALL GetDispatchMap() override { return HwndObjDispatchMap(); }
 
-  WNDPROC QX_CALL Attach(HWND hwnd) final {
-    if (this->ended() || !CanHost(hwnd)) return nullptr;
+  BOOL QX_CALL Attach(HWND hwnd) final {
+    if (this->ended() || !CanHost(hwnd)) return FALSE;
     const PluginPin pin(this);
     StopHosting();
-    if (!Host(hwnd, *this)) return nullptr;
+    if (!Host(hwnd, *this)) return FALSE;
     attached_ = hwnd;
     hosting_ = true;
     Place(SWP_NOZORDER);
     OnShowControl(this->get_visible());
-    return PreviousProcedure(hwnd);
+    return reinterpret_cast<BOOL>(PreviousProcedure(hwnd));
   }
-  // A script has no use for the procedure, only for whether the window was taken.
-  BOOL QX_CALL AttachForScript(HWND hwnd) { return Attach(hwnd) != nullptr; }
   HWND QX_CALL GetAttach() final { return attached_; }
   void QX_CALL Detach() final {
     if (IsHosted(attached_)) StopHosting();

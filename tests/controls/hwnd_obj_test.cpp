@@ -85,7 +85,8 @@ TEST(HwndObj, ARefusalChangesNothingAndASecondWindowReleasesTheFirst) {
   EXPECT_EQ(host.Eval("$('h').Attach(" + Number(taken) + ")"), "false");
 
   const HWND second = MakeChild(host.hwnd());
-  EXPECT_EQ(control->Attach(second), &ChildProc);
+  const BOOL taken_second = control->Attach(second);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(taken_second), &ChildProc);
   EXPECT_TRUE(IsUntouched(first));
   host.window()->RemovePlugin(L"h");
   EXPECT_TRUE(IsUntouched(second));

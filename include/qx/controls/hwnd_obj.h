@@ -7,10 +7,11 @@
 // disable flag. The window stays the host's.
 class qxHwndObj : public qxPlugin {
  public:
-  // Subclasses the window, after detaching any other, and returns the procedure that the window ran
-  // before, which is never null. Refuses, with null, one that a control hosts already, or no window. A
-  // script's Attach gives true or false instead.
-  virtual WNDPROC QX_CALL Attach(HWND hwnd) = 0;
+  // Subclasses the window, after detaching any other. The value is the procedure that the window ran
+  // before, which is never null, so it is nonzero when the window was taken: cast it to WNDPROC to call
+  // it. FALSE refuses a window that a control hosts already, or no window. A script's Attach gives true
+  // or false.
+  virtual BOOL QX_CALL Attach(HWND hwnd) = 0;
   // The window last attached, even after Detach.
   virtual HWND QX_CALL GetAttach() = 0;
   // Gives the window its procedure back. It still follows the plug-in.
