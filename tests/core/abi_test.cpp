@@ -1,6 +1,7 @@
 // A host from another compiler: it has none of our headers, only export names and slot numbers.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "tests/support/pixels.h"
@@ -169,20 +170,50 @@ DWORD NextTlsIndex() {
   return index;
 }
 
-// A host may load and free the library as often as it likes: each load has to give back what it takes.
+// A host's window that claims a text longer than any string can hold. The library asks for the length,
+// refuses to make room for it, and so never asks for the text.
+int g_lengths_asked = 0, g_texts_asked = 0;
+LRESULT CALLBACK BoastingProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  g_lengths_asked += message == WM_GETTEXTLENGTH;
+  g_texts_asked += message == WM_GETTEXT;
+  return message == WM_GETTEXTLENGTH ? INT_MAX : DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+// A host may load and free the library as often as it likes: each load has to give back what it takes,
+// also when something has been thrown and caught inside it, which starts the runtime's exception support.
 TEST(Loading, CanBeRepeatedWithoutEnd) {
   ASSERT_FALSE(GetModuleHandleW(L"qxlib.dll"));
-  const auto cycle = [] {
+  WNDCLASSW type{};
+  type.lpfnWndProc = BoastingProc;
+  type.lpszClassName = L"qxboasting";
+  RegisterClassW(&type);
+  const HWND boasting =
+      CreateWindowW(type.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  constexpr int kAddPlugin = kManager + 14, kCreatePlugin = kManager + 17, kGetItemBase = 10, kGetText = 16,
+                kAttach = kPlugin + 34;  // the first of an edit's own, after the 33 that every plug-in adds
+  const auto cycle = [&] {
     const HMODULE module = LoadLibraryW(L"qxlib.dll");
-    if (module) Slot<void>(Export<void*>("qxGetWinManager"), kDestroy);
-    return module && FreeLibrary(module);
+    if (!module) return false;
+    void* manager = Export<void*>("qxGetWinManager");
+    Slot(manager, kAddPlugin, L"edit", GetProcAddress(module, "qxCreateObject"));
+    if (void* edit = Slot<void*>(manager, kCreatePlugin, L"edit")) {
+      Slot(edit, kAttach, boasting);
+      Slot<const wchar_t*>(edit, kGetText);
+      Slot<void>(Slot<void*>(edit, kGetItemBase), kDestroy);
+    }
+    Slot<void>(manager, kDestroy);
+    return FreeLibrary(module) != FALSE;
   };
   ASSERT_TRUE(cycle());
   const DWORD first = NextTlsIndex();
   int cycles = 1;
-  while (cycles < 2000 && cycle()) ++cycles;
+  // A load that keeps an index fails here, rather than some thousand loads later, when the runtime aborts.
+  for (bool held = true; held && cycles < 2000 && cycle(); held = NextTlsIndex() == first) ++cycles;
   EXPECT_EQ(cycles, 2000);
+  EXPECT_EQ(g_lengths_asked, cycles);
+  EXPECT_EQ(g_texts_asked, 0);
   EXPECT_EQ(NextTlsIndex(), first);
+  DestroyWindow(boasting);
 
   const HMODULE module = LoadLibraryW(L"qxlib.dll");
   const SkinFile skin({});
