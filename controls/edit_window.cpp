@@ -10,13 +10,16 @@
 namespace qx {
 namespace {
 
+using UniqueHook = Unique<HHOOK, UnhookWindowsHookEx>;
+
 // What the EDIT keeps for itself, since it may outlive its owner. It goes with the window, or after it,
 // when the outermost of the messages that the window was destroyed in returns.
 struct EditState {
   WNDPROC original = nullptr;
   int depth = 0;         // of the messages that the window is in
-  bool closing = false;  // its owner has let it go
+  bool closing = false;  // its owner has let it go, or its parent has gone: it goes when it is free
   bool destroyed = false;
+  UniqueHook watch;  // on the thread's windows' ends, while the window is in a message
   UniqueFont font;
 };
 
@@ -25,6 +28,35 @@ constexpr wchar_t kStateProperty[] = L"qxEDIT.state";
 EditState* StateOf(HWND hwnd) { return static_cast<EditState*>(GetPropW(hwnd, kStateProperty)); }
 
 bool OnOwnThread(HWND hwnd) { return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId(); }
+
+// An EDIT of ours that is inside one of its messages on this thread, where the window it is in is
+// about to be destroyed. It is hidden and moved out of that window's way, and goes when it is free.
+bool Rescue(HWND hwnd) {
+  EditState* state = OnOwnThread(hwnd) ? StateOf(hwnd) : nullptr;
+  if (!state || state->depth == 0 || state->destroyed) return false;
+  state->closing = true;
+  ShowWindow(hwnd, SW_HIDE);
+  SetParent(hwnd, HWND_MESSAGE);
+  return true;
+}
+
+BOOL CALLBACK RescueChild(HWND hwnd, LPARAM) {
+  Rescue(hwnd);
+  return TRUE;
+}
+
+// A window's destruction takes its children with it before it returns, and the EDIT's code cannot
+// survive that under its feet: a host may well destroy its window from a notification of a change. The
+// system tells this hook first, while the children are all still there.
+LRESULT CALLBACK WatchEnds(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_DESTROYWND) {
+    const HWND ending = reinterpret_cast<HWND>(wparam);
+    // The busy EDIT itself is refused, and goes as soon as it can.
+    if (Rescue(ending)) return TRUE;
+    EnumChildWindows(ending, &RescueChild, 0);
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
 
 }  // namespace
 
@@ -73,13 +105,15 @@ void EditWindow::SetFont(HFONT font, bool redraw) {
 LRESULT CALLBACK EditWindow::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   EditState* state = StateOf(hwnd);
   if (!state) return DefWindowProcW(hwnd, message, wparam, lparam);
-  ++state->depth;
+  if (state->depth++ == 0)
+    state->watch.reset(SetWindowsHookExW(WH_CBT, &WatchEnds, nullptr, GetCurrentThreadId()));
   const LRESULT result = CallWindowProcW(state->original, hwnd, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
     RemovePropW(hwnd, kStateProperty);
     state->destroyed = true;
   }
   if (--state->depth > 0) return result;
+  state->watch.reset();
   if (state->destroyed) {
     const std::unique_ptr<EditState> gone(state);
   } else if (std::exchange(state->closing, false)) {

@@ -12,7 +12,9 @@ std::wstring WindowText(HWND hwnd);
 //
 // The EDIT's own code cannot survive being destroyed under its feet, by a handler of a notification that
 // it sends while it handles a message. So the window counts the messages that it is in, and one that its
-// owner lets go meanwhile is hidden, and destroyed as the outermost of them returns.
+// owner lets go meanwhile is hidden, and destroyed as the outermost of them returns. So is one whose
+// parent is destroyed meanwhile, which it is first moved out of, and one that a host destroys itself
+// meanwhile: that DestroyWindow fails, and the window goes a little later.
 class EditWindow : Scoped {
  public:
   // The handle is null if that fails.

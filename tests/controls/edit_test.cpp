@@ -1,6 +1,10 @@
 #include "tests/support/host.h"
 #include "tests/support/probe.h"
 
+#include <cstring>
+#include <optional>
+#include <vector>
+
 namespace qxtest {
 namespace {
 
@@ -177,6 +181,84 @@ TEST(Edit, MayEndInsideTheEditsProcedure) {
       EXPECT_TRUE(ended);
       EXPECT_FALSE(IsWindow(edit));
     }
+  }
+}
+
+// What a program allocates as it goes on: blocks of many sizes, filled, from the heap that the system's
+// own controls take their state from.
+class Litter {
+ public:
+  Litter() {
+    for (SIZE_T size = 16; size < 1600; size += 8) {
+      if (void* block = HeapAlloc(GetProcessHeap(), 0, size)) blocks_.push_back(memset(block, 0xFF, size));
+    }
+  }
+  ~Litter() {
+    for (void* block : blocks_) HeapFree(GetProcessHeap(), 0, block);
+  }
+
+ private:
+  std::vector<void*> blocks_;
+};
+
+// A host or a plug-in may destroy the window while an EDIT in it tells of a change, and the program goes
+// on, allocating as any program does, while the EDIT is still inside the typed character.
+TEST(Edit, OutlivesItsWindowDestroyedFromANotification) {
+  enum Who { kHost, kFilter, kHostAfterTheManager, kHostOnTheEdit };
+  const struct {
+    bool combo;
+    WORD notification;
+    Who who;
+  } kCases[] = {{false, EN_UPDATE, kHost},
+                {false, EN_CHANGE, kHost},
+                {true, EN_UPDATE, kHost},
+                {true, EN_CHANGE, kHost},
+                {false, EN_UPDATE, kFilter},
+                {true, EN_CHANGE, kFilter},
+                {false, EN_CHANGE, kHostAfterTheManager},
+                {true, EN_UPDATE, kHostAfterTheManager},
+                {false, EN_CHANGE, kHostOnTheEdit},
+                {true, EN_UPDATE, kHostOnTheEdit}};
+  for (const auto& [combo, notification, who] : kCases) {
+    SCOPED_TRACE(std::string(combo ? "combo box" : "edit") +
+                 (notification == EN_UPDATE ? " EN_UPDATE" : " EN_CHANGE") + " case " + std::to_string(who));
+    Host host({.controls = "<edit name='e' resid='77' width='100' height='20'/><probe name='p'/>"
+                           "<combobox name='c' resid='78' top='30' width='100' height='20'/>"},
+              Probe::Register);
+    if (combo) host.Click(50, 40);
+    const HWND edit = combo ? host.Get<qxComboBox>(L"c")->GetEditHwnd() : EditOf(host);
+    ASSERT_TRUE(IsWindow(edit));
+    SetFocus(edit);
+    // The EDIT is the library's, and one that a host destroys there is made to wait.
+    const HWND target = who == kHostOnTheEdit ? edit : host.hwnd();
+    std::optional<Litter> litter;
+    const auto destroy = [&] {
+      if (who == kHostAfterTheManager) host.manager()->Destroy();
+      DestroyWindow(target);
+      EXPECT_TRUE(IsWindow(edit) && !IsWindowVisible(edit));
+      litter.emplace();
+    };
+    if (who == kFilter) {
+      // A filter is not told the notification's code, but EN_UPDATE comes first.
+      Probe* probe = host.Get<Probe>(L"p");
+      probe->AddMessageFilter();
+      int commands = 0;
+      probe->on_filter = [&, probe](qxPlugin* source, UINT message, BOOL*) {
+        if (source == probe && message == WM_COMMAND && commands++ == (notification == EN_UPDATE ? 0 : 1))
+          destroy();
+        return LRESULT{0};
+      };
+    } else {
+      host.on_message = [&](UINT message, WPARAM wparam, LPARAM) {
+        if (message == WM_COMMAND && wparam == MAKEWPARAM(combo ? 78 : 77, notification) && !litter)
+          destroy();
+        return std::nullopt;
+      };
+    }
+    SendMessageW(edit, WM_CHAR, 'x', 1);
+    EXPECT_TRUE(litter);
+    EXPECT_FALSE(IsWindow(target));
+    EXPECT_FALSE(IsWindow(edit));
   }
 }
 
