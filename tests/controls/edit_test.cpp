@@ -204,7 +204,7 @@ class Litter {
 // A host or a plug-in may destroy the window while an EDIT in it tells of a change, and the program goes
 // on, allocating as any program does, while the EDIT is still inside the typed character.
 TEST(Edit, OutlivesItsWindowDestroyedFromANotification) {
-  enum Who { kHost, kFilter, kHostAfterTheManager, kHostOnTheEdit };
+  enum Who { kHost, kFilter, kHostAfterTheManager, kHostOnTheEdit, kHostOnTheFrame };
   const struct {
     bool combo;
     WORD notification;
@@ -218,19 +218,28 @@ TEST(Edit, OutlivesItsWindowDestroyedFromANotification) {
                 {false, EN_CHANGE, kHostAfterTheManager},
                 {true, EN_UPDATE, kHostAfterTheManager},
                 {false, EN_CHANGE, kHostOnTheEdit},
-                {true, EN_UPDATE, kHostOnTheEdit}};
+                {true, EN_UPDATE, kHostOnTheEdit},
+                {true, EN_CHANGE, kHostOnTheFrame}};
   for (const auto& [combo, notification, who] : kCases) {
     SCOPED_TRACE(std::string(combo ? "combo box" : "edit") +
                  (notification == EN_UPDATE ? " EN_UPDATE" : " EN_CHANGE") + " case " + std::to_string(who));
     Host host({.controls = "<edit name='e' resid='77' width='100' height='20'/><probe name='p'/>"
                            "<combobox name='c' resid='78' top='30' width='100' height='20'/>"},
               Probe::Register);
+    // A host's window may also be a child of another, of the host's.
+    const HWND frame = who == kHostOnTheFrame ? CreateWindowW(L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                                              200, 200, nullptr, nullptr, nullptr, nullptr)
+                                              : nullptr;
+    if (frame) {
+      SetWindowLongW(host.hwnd(), GWL_STYLE, (GetWindowLongW(host.hwnd(), GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
+      SetParent(host.hwnd(), frame);
+    }
     if (combo) host.Click(50, 40);
     const HWND edit = combo ? host.Get<qxComboBox>(L"c")->GetEditHwnd() : EditOf(host);
     ASSERT_TRUE(IsWindow(edit));
     SetFocus(edit);
     // The EDIT is the library's, and one that a host destroys there is made to wait.
-    const HWND target = who == kHostOnTheEdit ? edit : host.hwnd();
+    HWND target = who == kHostOnTheEdit ? edit : who == kHostOnTheFrame ? frame : host.hwnd();
     std::optional<Litter> litter;
     const auto destroy = [&] {
       if (who == kHostAfterTheManager) host.manager()->Destroy();
@@ -258,6 +267,7 @@ TEST(Edit, OutlivesItsWindowDestroyedFromANotification) {
     SendMessageW(edit, WM_CHAR, 'x', 1);
     EXPECT_TRUE(litter);
     EXPECT_FALSE(IsWindow(target));
+    EXPECT_FALSE(IsWindow(host.hwnd()) && who != kHostOnTheEdit);
     EXPECT_FALSE(IsWindow(edit));
   }
 }
