@@ -12,6 +12,9 @@ namespace qx {
 namespace {
 
 constinit std::atomic<int> g_nesting = 0;
+// The events being delivered, and kDropping once one has been dropped since none was.
+constinit std::atomic<int> g_raised = 0;
+constexpr int kDropping = 1 << 30;
 
 constexpr const qxVarType* kInt = &kTypeCode<qxVarInt>;
 
@@ -52,7 +55,23 @@ EventNesting::EventNesting() { ++g_nesting; }
 
 EventNesting::~EventNesting() { --g_nesting; }
 
-bool EventNesting::HasRoom() { return g_nesting < kMaxEventNesting; }
+RaisedEvent::RaisedEvent() : dropped_((g_raised++ & kDropping) || g_nesting >= kMaxEventNesting) {
+  if (dropped_) g_raised |= kDropping;
+}
+
+// Dropping ends with the outermost event. One that another thread raises in the meantime keeps it on,
+// which can only drop early.
+RaisedEvent::~RaisedEvent() {
+  int last = kDropping;
+  if (--g_raised == kDropping) g_raised.compare_exchange_strong(last, 0);
+}
+
+void CallScriptHandler(WindowManager& manager, const wchar_t* function, int count, VARIANT* arguments) {
+  const RaisedEvent event;
+  if (event.dropped()) return;
+  const EventNesting nesting;
+  manager.qxCallScript(function, count, arguments);
+}
 
 bool EventTable::Register(const qxEventInfo& event) {
   if (IsEmpty(event.name) || FindEvent(event.id)) return false;
@@ -74,7 +93,7 @@ const qxEventInfo* EventTable::FindEvent(qxEventId id) const {
 void FireScriptEvent(qxPlugin& window, qxPlugin& source, const qxEventInfo& event, WPARAM value1,
                      LPARAM value2) {
   WindowManager* manager = WindowManager::Current();
-  if (!manager || !manager->has_script() || !EventNesting::HasRoom()) return;
+  if (!manager || !manager->has_script()) return;
 
   wchar_t function[3 * qxNameCapacity] = {};
   _snwprintf(function, std::size(function) - 1, L"%s_%s_%s", window.get_name(), source.get_name(),

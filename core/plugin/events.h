@@ -9,6 +9,8 @@
 
 namespace qx {
 
+class WindowManager;
+
 struct qxEventInfo {
   qxEventId id;
   const wchar_t* name;
@@ -39,18 +41,37 @@ class EventTable {
 constexpr int kMaxEventNesting = 32;
 
 // Held while an event's handler runs (an ancestor's filter, the script or the host), so that the events
-// which that handler raises count as nested in it. The count is the process's, not the thread's: events
-// come on the windows' threads, which seldom deliver at the same moment, and sharing it can only drop an
-// event early, never let a stack run out.
+// which that handler raises count as nested in it. The counts here are the process's, not the thread's:
+// events come on the windows' threads, which seldom deliver at the same moment, and sharing them can only
+// drop an event early, never let a stack run out.
 class EventNesting : Scoped {
  public:
   EventNesting();
   ~EventNesting();
-  // False when an event raised now would nest too deeply, and so is to be dropped whole.
-  static bool HasRoom();
 };
 
-// Calls the function <window>_<source>_<event>, if the script has one and there is room for it.
+// Held from where an event is raised until it has been delivered, and deciding whether it is. The bound
+// alone limits depth, not breadth: a handler that raises its event twice has each level deliver two more,
+// some 2^32 deliveries before the host gets its call back. So once one has been dropped for its depth,
+// every event raised after it is dropped too, until the outermost has been delivered. A runaway cascade
+// then costs a delivery or two for each level, and the next event is heard again.
+class RaisedEvent : Scoped {
+ public:
+  RaisedEvent();
+  ~RaisedEvent();
+  // Then no filter, script or host is to hear of it.
+  bool dropped() const { return dropped_; }
+
+ private:
+  bool dropped_;
+};
+
+// Calls a function of the manager's script as the handler of an event of its own (not one raised by a
+// plug-in): it may be dropped, and it counts as a level of nesting.
+void CallScriptHandler(WindowManager& manager, const wchar_t* function, int count, VARIANT* arguments);
+
+// Calls the function <window>_<source>_<event>, if the script has one, for an event that is being
+// delivered.
 void FireScriptEvent(qxPlugin& window, qxPlugin& source, const qxEventInfo& event, WPARAM value1,
                      LPARAM value2);
 

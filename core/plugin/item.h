@@ -146,6 +146,8 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   // Links the target, which then hangs from `target_parent`, unless that would break the tree.
   void Relink(TreeLink& link, qxPlugin* target, qxPlugin* target_parent) const;
   void ShowChildHwnds(bool show);
+  // FireEvent's delivery, once the event has been let through where it was raised.
+  LRESULT CarryEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPARAM value2);
   // Null without one, and once the plug-in has ended.
   Window* window() const;
 

@@ -1,4 +1,6 @@
 // What the item passes on: events up the tree, and requests to the window or the manager.
+#include <atomic>
+
 #include "core/plugin/item.h"
 #include "core/resource_lookup.h"
 #include "core/support/guarded.h"
@@ -13,12 +15,28 @@ BOOL qxItemBase::RegisterEvent(qxEventId id, const wchar_t* name, const qxVarTyp
   return Guarded([&] { return events_.Register({id, name, type1, type2}); });
 }
 
+namespace {
+
+// The plug-in that FireEvent is passing an event on to. Its own FireEvent carries the event on without
+// taking it for a new one; should another thread's event come between, that event takes the mark away,
+// and this one can then only be dropped early.
+constinit std::atomic<qxPlugin*> g_passed_to = nullptr;
+
+}  // namespace
+
 // An event that is under way goes on if a handler ends its source, so that the host still hears of the
 // click that closed a tab. It stops when a plug-in that is yet to carry it has ended; but once it has
-// reached the root, the host hears of it even if the script detached the window. One raised by a handler
-// nested too deeply is dropped whole: no filter, script or host hears of it.
+// reached the root, the host hears of it even if the script detached the window. One that is dropped
+// where it was raised goes nowhere: no filter, script or host hears of it.
 LRESULT qxItemBase::FireEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPARAM value2) {
-  if (ended() || !EventNesting::HasRoom()) return 0;
+  const bool passed_on = g_passed_to.exchange(nullptr) == &plugin_;
+  if (ended()) return 0;
+  if (passed_on) return CarryEvent(source, id, value1, value2);
+  const RaisedEvent event;
+  return event.dropped() ? 0 : CarryEvent(source, id, value1, value2);
+}
+
+LRESULT qxItemBase::CarryEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPARAM value2) {
   const Pin pin(this);
   const PluginPin source_pin(source);
 
@@ -29,6 +47,7 @@ LRESULT qxItemBase::FireEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPA
       const EventNesting nesting;
       parent->FilterMessage(source, hwnd_, id, value1, value2, &proceed);
     }
+    g_passed_to = parent;
     return parent->FireEvent(source, id, value1, value2);
   }
 

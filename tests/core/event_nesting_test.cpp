@@ -25,36 +25,83 @@ void ExpectUsable(Host& host) {
   EXPECT_EQ(host.TakeLog(), "ok");
 }
 
-TEST(EventNesting, AScriptThatRaisesItsOwnEventAgainIsStoppedAtTheBound) {
+// Handlers that raise again what they hear, once each or twice. Twice would be some 2^32 deliveries if
+// only the depth were bound: every case has to come back at once, on the stack that most hosts have.
+TEST(EventNesting, ReentryStopsAtTheBoundWhateverItsBreadth) {
   struct Case {
     const char* name;
     std::string controls, handler;
-    std::function<void(Host&)> start;
+    // Gives the host its part, if it has one, and starts; `raised` counts what the host raises.
+    std::function<void(Host&, int& raised)> start;
     std::string after, expected;
+    int deliveries;  // of the script's handlers and of the host's raises, together
   };
+  const auto show = [](Host& host, int&) { host.Eval("$('a').visible = true"); };
+  const auto clone = [](Host& host, int&) { host.Eval("$('a').Clone(W(), 1)"); };
+  const auto raise_shown = [](Host& host, int& raised) {
+    host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
+      if (event.id != qxEventShowControl) return;
+      ++raised;
+      source->put_visible(TRUE);
+    };
+    host.Get(L"a")->put_visible(TRUE);
+  };
+  const std::string a = "<button name='a' width='10' height='10'/>";
+  const std::string clones = "[W().GetPluginCount(), $('a1').GetParent() == W(), $('a').name]";
   const Case cases[] = {
-      {"visible", "<button name='a' width='10' height='10'/>",
-       "function w_a_ShowControl(a) { host.log('x'); a.visible = true; }",
-       [](Host& host) { host.Eval("$('a').visible = true"); }, "[$('a').visible, $('a').name]", "true,a"},
+      {"visible", a, "function w_a_ShowControl(a) { host.log('x'); a.visible = true; }", show,
+       "[$('a').visible, $('a').name]", "true,a", kBound},
       {"tab",
        "<tabbutton name='t' tabpage='p' width='10' height='10'/>"
        "<static name='p' top='20' width='10' height='10'/>",
        "function w_t_TbbSelected(t, on) { host.log('x'); if (on) t.selected = true; }",
-       [](Host& host) { host.Click(5, 5); }, "[$('t').selected, $('p').visible, $('t').state]",
-       "true,true,1024"},
-      {"clone", "<button name='a' width='10' height='10'/>",
-       "function w_a1_OnCreate(c) { host.log('x'); $('a').Clone(W(), 1); }",
-       [](Host& host) { host.Eval("$('a').Clone(W(), 1)"); },
-       // The window, a, ok, the first clone and one from each handler.
-       "[W().GetPluginCount(), $('a1').GetParent() == W(), $('a').name]",
-       std::to_string(3 + 1 + kBound) + ",true,a"},
+       [](Host& host, int&) { host.Click(5, 5); }, "[$('t').selected, $('p').visible, $('t').state]",
+       "true,true,1024", kBound},
+      // The window, a, ok, the first clone and one from each handler.
+      {"clone", a, "function w_a1_OnCreate(c) { host.log('x'); $('a').Clone(W(), 1); }", clone, clones,
+       std::to_string(3 + 1 + kBound) + ",true,a", kBound},
+      {"visible twice", a,
+       "function w_a_ShowControl(a) { host.log('x'); a.visible = true; a.visible = true; }", show,
+       "[$('a').visible, $('a').name]", "true,a", kBound},
+      {"clone twice", a,
+       "function w_a1_OnCreate(c) { host.log('x'); $('a').Clone(W(), 1); $('a').Clone(W(), 1); }", clone,
+       clones, std::to_string(3 + 1 + 2 * kBound) + ",true,a", kBound},
+      {"attach twice", a,
+       "function w_a_OnCreate(a) {\n"
+       "  if (typeof storm == 'undefined') return;\n"
+       "  host.log('x');\n"
+       "  qxDeleteWindow(hwnd); qxAttach(hwnd, 'w'); qxDeleteWindow(hwnd); qxAttach(hwnd, 'w');\n"
+       "}",
+       [](Host& host, int&) { host.Eval("storm = true; qxDeleteWindow(hwnd); qxAttach(hwnd, 'w')"); },
+       "[GetWindowCount(), W().GetPluginCount(), $('a').GetParent() == W()]", "1,3,true", kBound},
+      // No script hears of RectChanged. The host's own resize reports both controls at the outermost
+      // level, and each report starts a cascade of its own.
+      {"resize from two controls",
+       "<static name='l' top='30' height='10' horzanchor='2' right='0'/>"
+       "<static name='r' top='50' width='10' vertanchor='2' bottom='0'/>",
+       "",
+       [](Host& host, int& raised) {
+         host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
+           if (event.id == qxEventRectChanged && source != host.Get(L"ok"))
+             host.SetSize(++raised % 2 ? 201 : 200, 100);
+         };
+         host.SetSize(210, 100);
+       },
+       "[$('l').right == W().right, $('r').bottom == W().bottom, W().right < 202]", "true,true,true",
+       2 * kBound},
+      {"script and host", a, "function w_a_ShowControl(a) { host.log('x'); a.visible = true; }", raise_shown,
+       "[$('a').visible, $('a').name]", "true,a", 2 * kBound},
   };
   for (const Case& c : cases) {
-    Host host({.controls = c.controls + kOk, .script = kOkHandler + c.handler});
-    c.start(host);
-    EXPECT_EQ(CountWords(host.TakeLog(), "x"), kBound) << c.name;
-    EXPECT_EQ(host.Eval(c.after), c.expected) << c.name;
-    ExpectUsable(host);
+    OnHostStack([&] {
+      Host host({.controls = c.controls + kOk, .script = kOkHandler + c.handler});
+      int raised = 0;
+      c.start(host, raised);
+      host.on_event = {};
+      EXPECT_EQ(CountWords(host.TakeLog(), "x") + raised, c.deliveries) << c.name;
+      EXPECT_EQ(host.Eval(c.after), c.expected) << c.name;
+      ExpectUsable(host);
+    });
   }
 }
 
