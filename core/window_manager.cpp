@@ -156,9 +156,12 @@ bool WindowManager::OpenFirstSkin(const wchar_t* path) {
   return true;
 }
 
+// One asked for while another is under way, by OnSkinChange or by whoever hears of what it does, would
+// switch beneath the first and could do so without end.
 BOOL WindowManager::ChangeSkin(const wchar_t* path) {
-  if (ended() || !Skin::IsUsablePath(path)) return FALSE;
+  if (ended() || switching_ || !Skin::IsUsablePath(path)) return FALSE;
   const Pin pin(this);
+  const FlagScope switching(switching_);
   return Guarded([&] { return SwitchSkin(path); });
 }
 

@@ -97,6 +97,7 @@ class WindowManager final : public Object<qxWindowManager> {
   PublishedObjects host_objects_;
   ClassCursors class_cursors_;
   bool ended_inside_call_ = false;
+  bool switching_ = false;  // while ChangeSkin runs
 };
 
 }  // namespace qx

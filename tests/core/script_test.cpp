@@ -1,4 +1,6 @@
 // The script host, skin changes and shut-down.
+#include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <sstream>
 
@@ -155,21 +157,64 @@ TEST(ChangeSkin, TheOldResourcesCannotBeSetBack) {
   old->Release();
 }
 
-TEST(ChangeSkin, OnSkinChangeMayChangeAgainOrEndTheManager) {
+// A change asked for while another is under way is refused: by OnSkinChange, which would otherwise recurse
+// until the stack overflows, by a handler of an event that it raises, or by the host that hears of it.
+TEST(ChangeSkin, OneAskedForDuringAnotherChangesNothing) {
   const SkinFile red(Colored("RGB(255,0,0)"));
-  const SkinFile blue(Colored("RGB(0,0,255)", "function OnSkinChange(old) { host.log(String(ChangeSkin(" +
-                                                  Quoted(Utf8(red.path())) + "))); }"));
+  const TempFile self("", L".zip");
+  const std::string to_self = "String(ChangeSkin(" + Quoted(Utf8(self.path())) + "))";
+  const std::string to_red = "String(ChangeSkin(" + Quoted(Utf8(red.path())) + "))";
+  const std::string log = "function OnSkinChange(old) { host.log('changed'); ";
+  const struct {
+    std::string script;
+    const char* log;
+    std::string host;  // what the host's own ChangeSkin gave, when it heard of ShowControl
+  } cases[] = {
+      {log + "host.log(" + to_self + "); }", "changed false", ""},
+      {log + "host.log(" + to_self + "); host.log(" + to_self + "); }", "changed false false", ""},
+      {log + "host.log(" + to_red + "); }", "changed false", ""},
+      {log + "$('b').visible = true; }\nfunction w_b_ShowControl(b) { host.log(" + to_self + "); }",
+       "changed false", "false"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(std::filesystem::path(self.path()), std::ios::binary)
+        << Zip(Colored("RGB(0,0,255)", c.script).AllEntries());
+    OnHostStack([&] {
+      Host host(Colored("RGB(0,255,0)"));
+      std::string heard;
+      host.on_event = [&](qxPlugin*, const qxEventParam& event) {
+        if (event.id == qxEventShowControl)
+          heard = host.manager()->ChangeSkin(self.path()) ? "true" : "false";
+      };
+      EXPECT_TRUE(host.manager()->ChangeSkin(self.path()));
+      host.on_event = {};
+      EXPECT_EQ(host.TakeLog(), c.log) << c.script;
+      EXPECT_EQ(heard, c.host) << c.script;
+      EXPECT_EQ(host.Pixel(5, 5), kBlue) << c.script;
+      EXPECT_EQ(host.manager()->GetWindowCount(), 1);
+      EXPECT_EQ(host.Eval("$('b').GetParent() == W()"), "true");
+
+      EXPECT_TRUE(host.manager()->ChangeSkin(red.path()));
+      EXPECT_EQ(host.Pixel(5, 5), kRed);
+    });
+  }
+}
+
+TEST(ChangeSkin, OnSkinChangeMayEndTheManager) {
+  const SkinFile red(Colored("RGB(255,0,0)"));
   const SkinFile ending(Colored("RGB(0,0,255)", R"(function OnSkinChange(old) {
       host.call('destroy');
       try { old.qxGetResObjCount(5); } catch (e) { host.log('ended'); } })"));
   Host host(Colored("RGB(0,255,0)"));
-  ASSERT_TRUE(host.manager()->ChangeSkin(blue.path()));
-  EXPECT_EQ(host.TakeLog(), "true");
-  EXPECT_EQ(host.Pixel(5, 5), kRed);
-
-  host.on_call = [&](auto&) { host.manager()->Destroy(); };
+  bool next_changed = false;
+  // The next manager's change is not the one under way.
+  host.on_call = [&](auto&) {
+    host.manager()->Destroy();
+    next_changed = qxGetWinManager()->qxOpenSkin(red.path()) && qxGetWinManager()->ChangeSkin(red.path());
+  };
   host.manager()->ChangeSkin(ending.path());
   EXPECT_EQ(host.TakeLog(), "ended");
+  EXPECT_TRUE(next_changed);
   EXPECT_EQ(GetWindowLongW(host.hwnd(), GWL_WNDPROC), reinterpret_cast<LONG>(&Host::WindowProc));
 }
 
