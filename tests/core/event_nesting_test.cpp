@@ -93,15 +93,13 @@ TEST(EventNesting, ReentryStopsAtTheBoundWhateverItsBreadth) {
        "[$('a').visible, $('a').name]", "true,a", 2 * kBound},
   };
   for (const Case& c : cases) {
-    OnHostStack([&] {
-      Host host({.controls = c.controls + kOk, .script = kOkHandler + c.handler});
-      int raised = 0;
-      c.start(host, raised);
-      host.on_event = {};
-      EXPECT_EQ(CountWords(host.TakeLog(), "x") + raised, c.deliveries) << c.name;
-      EXPECT_EQ(host.Eval(c.after), c.expected) << c.name;
-      ExpectUsable(host);
-    });
+    Host host({.controls = c.controls + kOk, .script = kOkHandler + c.handler});
+    int raised = 0;
+    c.start(host, raised);
+    host.on_event = {};
+    EXPECT_EQ(CountWords(host.TakeLog(), "x") + raised, c.deliveries) << c.name;
+    EXPECT_EQ(host.Eval(c.after), c.expected) << c.name;
+    ExpectUsable(host);
   }
 }
 

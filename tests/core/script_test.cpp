@@ -179,24 +179,21 @@ TEST(ChangeSkin, OneAskedForDuringAnotherChangesNothing) {
   for (const auto& c : cases) {
     std::ofstream(std::filesystem::path(self.path()), std::ios::binary)
         << Zip(Colored("RGB(0,0,255)", c.script).AllEntries());
-    OnHostStack([&] {
-      Host host(Colored("RGB(0,255,0)"));
-      std::string heard;
-      host.on_event = [&](qxPlugin*, const qxEventParam& event) {
-        if (event.id == qxEventShowControl)
-          heard = host.manager()->ChangeSkin(self.path()) ? "true" : "false";
-      };
-      EXPECT_TRUE(host.manager()->ChangeSkin(self.path()));
-      host.on_event = {};
-      EXPECT_EQ(host.TakeLog(), c.log) << c.script;
-      EXPECT_EQ(heard, c.host) << c.script;
-      EXPECT_EQ(host.Pixel(5, 5), kBlue) << c.script;
-      EXPECT_EQ(host.manager()->GetWindowCount(), 1);
-      EXPECT_EQ(host.Eval("$('b').GetParent() == W()"), "true");
+    Host host(Colored("RGB(0,255,0)"));
+    std::string heard;
+    host.on_event = [&](qxPlugin*, const qxEventParam& event) {
+      if (event.id == qxEventShowControl) heard = host.manager()->ChangeSkin(self.path()) ? "true" : "false";
+    };
+    EXPECT_TRUE(host.manager()->ChangeSkin(self.path()));
+    host.on_event = {};
+    EXPECT_EQ(host.TakeLog(), c.log) << c.script;
+    EXPECT_EQ(heard, c.host) << c.script;
+    EXPECT_EQ(host.Pixel(5, 5), kBlue) << c.script;
+    EXPECT_EQ(host.manager()->GetWindowCount(), 1);
+    EXPECT_EQ(host.Eval("$('b').GetParent() == W()"), "true");
 
-      EXPECT_TRUE(host.manager()->ChangeSkin(red.path()));
-      EXPECT_EQ(host.Pixel(5, 5), kRed);
-    });
+    EXPECT_TRUE(host.manager()->ChangeSkin(red.path()));
+    EXPECT_EQ(host.Pixel(5, 5), kRed);
   }
 }
 

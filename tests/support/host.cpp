@@ -98,18 +98,6 @@ std::string ReadSkinFile(const wchar_t* name) {
   return content;
 }
 
-void OnHostStack(const std::function<void()>& work) {
-  const auto run = [](void* work) WINAPI -> DWORD {
-    (*static_cast<const std::function<void()>*>(work))();
-    return 0;
-  };
-  const HANDLE thread = CreateThread(nullptr, kHostStack, run, const_cast<std::function<void()>*>(&work),
-                                     STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-  ASSERT_TRUE(thread);
-  WaitForSingleObject(thread, INFINITE);
-  CloseHandle(thread);
-}
-
 Library::~Library() {
   qxGetWinManager()->Destroy();
   if (const CheckedHeap* heap = LibraryHeap()) {

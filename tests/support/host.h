@@ -43,12 +43,6 @@ std::string Number(const void* handle);
 // A file of the open skin, through qxReadSkinFile, or "(null)" if it gives none.
 std::string ReadSkinFile(const wchar_t* name);
 
-// What most hosts' main threads have; the test programs themselves link with the toolchain's 2 MB.
-constexpr SIZE_T kHostStack = 1 << 20;
-// Runs `work` on a thread of its own with a stack of kHostStack, and waits for it. For re-entry, which a
-// host with the usual stack has to survive.
-void OnHostStack(const std::function<void()>& work);
-
 // Ends the library when it goes, and in the checked build fails the test if any memory is left.
 class Library {
  public:
