@@ -38,10 +38,18 @@ std::string Random::Number() {
 
 Monkey::Monkey(Host& host, Random& random, const wchar_t* other_skin)
     : host_(host), random_(random), other_skin_(other_skin), verbose_(std::getenv("QX_SOAK_VERBOSE")) {
-  host_.on_event = [this](qxPlugin*, const qxEventParam& event) {
+  host_.on_event = [this](qxPlugin* source, const qxEventParam& event) {
+    if (storming_ && event.id == qxEventShowControl) source->put_visible(TRUE);
     MaybeInterfere(event.id == qxEventRectChanged ? 400 : 25);
   };
-  host_.on_call = [this](const std::string&) { MaybeInterfere(25); };
+  host_.on_call = [this](const std::string& text) {
+    if (text == "skin" && nesting_skins_) {
+      std::string path = Utf8(other_skin_);
+      for (size_t at = 0; (at = path.find('\\', at)) != std::string::npos; at += 2) path.insert(at, 1, '\\');
+      Run("winManager.ChangeSkin('" + path + "'); winManager.ChangeSkin('" + path + "')");
+    }
+    MaybeInterfere(25);
+  };
   host_.on_message = [this](UINT message, WPARAM, LPARAM) { return OnMessage(message); };
   Furnish();
 }
@@ -141,7 +149,7 @@ void Monkey::Input() {
 void Monkey::Misdeed() {
   const std::string any = "Any(" + std::to_string(random_.Below(1000)) + ")";
   qxWindow* window = host_.window();
-  const int choice = random_.Below(40);
+  const int choice = random_.Below(45);
   if (choice < 5 && window) {
     // The plug-in that is being dealt with is the likeliest to be missed.
     qxPlugin* victim = random_.OneIn(2) ? window->GetHotPlugin() : window->GetFocusPlugin();
@@ -158,9 +166,34 @@ void Monkey::Misdeed() {
   } else if (choice < 39) {
     if (verbose_) std::puts("ChangeSkin");
     if (qxGetResManager()) host_.manager()->ChangeSkin(other_skin_);
+  } else if (choice < 44) {
+    Reenter();
   } else if (depth_ > 0) {
     if (verbose_) std::puts("Destroy");
     host_.manager()->Destroy();
+  }
+}
+
+// The shapes of re-entry that a few lines of skin can start, each of which once hung or ended the host.
+void Monkey::Reenter() {
+  const int choice = random_.Below(3);
+  if (choice == 0) {
+    // Every handler of the storm, the script's and the host's, raises its event again, the script twice.
+    storming_ = true;
+    Run("storm = 2; try { " + Argument(qxVarObject) + ".visible = true } finally { storm = 0 }");
+    storming_ = false;
+  } else if (choice == 1) {
+    // The new skin's OnSkinChange asks for two more changes while this one is under way.
+    if (verbose_) std::puts("ChangeSkin, and twice more from OnSkinChange");
+    nesting_skins_ = true;
+    if (qxGetResManager()) host_.manager()->ChangeSkin(other_skin_);
+    nesting_skins_ = false;
+  } else if (host_.window() && host_.window()->GetPluginCount() < kMaxPlugins) {
+    // Each clone is the parent of the next, far deeper than any skin's document may nest.
+    Run("var first = null, c = " + Argument(qxVarObject) + ", k = " + std::to_string(random_.Below(1000)) +
+        "; for (var i = 0; i < 300 && c && W().GetPluginCount() < 400; ++i) { c = Any(k).Clone(c, 9000 + i); "
+        "first = first || c; } W().Resize(); if (first && " +
+        (random_.OneIn(2) ? "true" : "false") + ") W().RemovePlugin(first.name)");
   }
 }
 

@@ -33,6 +33,7 @@ class Monkey {
   void Input();
   void CallMember();
   void Misdeed();
+  void Reenter();
   void MaybeInterfere(int one_in);
   std::optional<LRESULT> OnMessage(UINT message);
 
@@ -46,6 +47,8 @@ class Monkey {
   const bool verbose_;
   int depth_ = 0;
   int budget_ = 0;  // of interferences in this step: each brings events of its own
+  bool storming_ = false;
+  bool nesting_skins_ = false;
   std::vector<HMENU> menus_;
 };
 

@@ -50,12 +50,16 @@ function Any(n) { return W().GetPluginAt(n % W().GetPluginCount()); }
 
 function w_list_OnCreate(list) { for (var i = 0; i < 20; i++) list.InsertItem(-1, 'item ' + i); }
 function w_node_OnCreate(node) { node.AppendItem($('item2')); node.AppendItem($('item1')); }
-function OnSkinChange(old) { Keep(old); host.call(''); }
+function OnSkinChange(old) { Keep(old); host.call('skin'); }
 
 var names = 'w menu row button check radio1 tab1 tab2 rating edit clear combo slider list bar1 splitter items node item1 bar2 group bar3 hosted'.split(' ');
 var events = ('ShowControl MouseIn MouseLeave MouseLDown MouseLUp KillFocus SetFocus BtnClick CkClick RadioClick TbbSelected ' +
     'TbbCloseClick Rated ComboList SliderChanged VScroll HScroll LbSelChanged LbExSelChanged ImpExpand GroupPaneExpand MenuPopup').split(' ');
-function Handler(source, value) { Keep(source); Keep(value); host.call(''); }
+var storm = 0;
+function Handler(source, value) {
+  Keep(source); Keep(value); host.call('');
+  for (var i = 0; i < storm && source; ++i) source.visible = true;
+}
 for (var n in names) for (var e in events) this['w_' + names[n] + '_' + events[e]] = Handler;
 )";
 
