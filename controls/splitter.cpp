@@ -90,6 +90,8 @@ class Splitter final : public Control<qxSplitter> {
   // A pane may be the parent, the bar itself or another splitter, and so resize the bar in its turn.
   void QX_CALL Resize(const RECT* parent_rect) override {
     const PluginPin pin(this);
+    // The base's Resize below is part of the same pass, so its loop leaves the panes placed here.
+    const qxItemBase::ResizePass pass(ItemOf(this));
     if (CanPlacePanes() && !placing_panes_) {
       const FlagScope placing(placing_panes_);
       const PluginPin first_pin(first_), second_pin(second_);
@@ -231,13 +233,13 @@ class Splitter final : public Control<qxSplitter> {
   void FollowSecond(qxPlugin& first, qxPlugin& second, const RECT& frame, const RECT* parent_rect) {
     const Axis& along = axis();
     const int near_edge = RectOf(first).*along.start, thickness = along.Size(rect());
-    second.Resize(parent_rect);
+    PlaceChild(second, parent_rect);
     if (ended() || HasEnded(&first)) return;
     const int bar_edge = RectOf(second).*along.start - thickness;
     SetStart(*this, along, bar_edge - frame.*along.start);
     SetExtent(first, along, near_edge, bar_edge, frame);
     // The first pane usually comes before the bar, and has been resized already with its old size.
-    first.Resize(parent_rect);
+    PlaceChild(first, parent_rect);
   }
 
   Name first_name_, second_name_;

@@ -1,6 +1,10 @@
 // The item's identity, state, links and layout.
 #include "core/plugin/item.h"
 
+#include <atomic>
+#include <optional>
+#include <utility>
+
 #include "core/automation/invoke.h"
 #include "core/plugin/tree.h"
 #include "core/support/guarded.h"
@@ -123,6 +127,10 @@ void qxItemBase::SetPosition(int left, int top, int right, int bottom, int horza
 
 void qxItemBase::Resize(const RECT* parent_rect) {
   const Pin pin(this);
+  // An override that has placed some of the children already has opened the pass for both.
+  std::optional<ResizePass> pass;
+  if (!std::exchange(pass_awaits_item_, false)) pass.emplace(this);
+  pass_awaits_item_ = false;
   if (qxPlugin* parent = parent_) {
     RECT frame{};
     if (parent_rect) {
@@ -133,7 +141,39 @@ void qxItemBase::Resize(const RECT* parent_rect) {
     CalcLayoutRect(layout_, frame, rect_);
     FireEvent(&plugin_, qxEventRectChanged, 0, 0);
   }
-  Guarded([&] { ForEachLive(ChildrenOf(plugin_), [](qxPlugin& child) { child.Resize(nullptr); }); });
+  Guarded([&] { ForEachLive(ChildrenOf(plugin_), [](qxPlugin& child) { PlaceChild(child, nullptr); }); });
+}
+
+namespace {
+// Threads resize windows of their own side by side.
+std::atomic<unsigned> g_last_pass;
+}  // namespace
+
+qxItemBase::ResizePass::ResizePass(qxItemBase* item) : item_(item) {
+  if (!item_) return;
+  before_ = std::exchange(item_->pass_, 0);
+  before_awaits_item_ = std::exchange(item_->pass_awaits_item_, true);
+  while (!item_->pass_) item_->pass_ = ++g_last_pass;
+}
+
+qxItemBase::ResizePass::~ResizePass() {
+  if (!item_) return;
+  item_->pass_ = before_;
+  item_->pass_awaits_item_ = before_awaits_item_;
+}
+
+void PlaceChild(qxPlugin& child, const RECT* parent_rect) {
+  qxItemBase* item = ItemOf(&child);
+  qxPlugin* parent = item ? item->parent_.get() : nullptr;
+  const qxItemBase* parent_item = ItemOf(parent);
+  const unsigned pass = parent_item ? parent_item->pass_ : 0;
+  const auto frame = [&] { return parent_rect ? *parent_rect : RectOf(*parent); };
+  if (pass && item->placed_.pass == pass && item->placed_.layout == item->layout_) {
+    const RECT now = frame();
+    if (EqualRect(&item->placed_.frame, &now)) return;
+  }
+  child.Resize(parent_rect);
+  if (pass && item->parent_.get() == parent) item->placed_ = {pass, frame(), item->layout_};
 }
 
 // No tree links a plug-in to itself or to an ancestor, and the first walk to reach such a link would

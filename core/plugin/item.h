@@ -120,6 +120,25 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   BOOL QX_CALL SaveProperties() override;
 
   void QX_CALL Resize(const RECT* parent) override;
+  // A Resize places the plug-in and then, in a loop, its children. A splitter among them places its
+  // panes itself, and the two leave a pane that the other has placed in the same Resize, if nothing that
+  // it is placed from has changed since. Placing it twice would double the work at each split that is
+  // nested in a pane.
+  //
+  // An override that places children before it calls the item's Resize opens the Resize with this, so
+  // that both are one.
+  class ResizePass {
+   public:
+    explicit ResizePass(qxItemBase* item);
+    ResizePass(const ResizePass&) = delete;
+    ResizePass& operator=(const ResizePass&) = delete;
+    ~ResizePass();
+
+   private:
+    qxItemBase* item_;
+    unsigned before_ = 0;
+    bool before_awaits_item_ = false;
+  };
   BOOL QX_CALL RegisterEvent(qxEventId id, const wchar_t* name, const qxVarType* type1,
                              const qxVarType* type2) override;
   LRESULT QX_CALL FireEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPARAM value2) override;
@@ -148,6 +167,7 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   void ShowChildHwnds(bool show);
   // FireEvent's delivery, once the event has been let through where it was raised.
   LRESULT CarryEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPARAM value2);
+  friend void PlaceChild(qxPlugin& child, const RECT* parent_rect);
   // Null without one, and once the plug-in has ended.
   Window* window() const;
 
@@ -169,6 +189,15 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   LayoutValues layout_;
   LPARAM user_data_ = 0;
   TreeLink first_child_, last_child_, previous_, next_;
+  // The Resize under way, if any, and whether an override has opened it and not yet called the item's.
+  unsigned pass_ = 0;
+  bool pass_awaits_item_ = false;
+  // Where the plug-in was placed last, and in which of its parent's passes.
+  struct Placement {
+    unsigned pass = 0;
+    RECT frame{};
+    LayoutValues layout;
+  } placed_;
   std::optional<qxPropertyGroup> properties_;
   EventTable events_;
 };
@@ -177,6 +206,11 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
 inline qxItemBase* ItemOf(qxPlugin* plugin) {
   return plugin ? static_cast<qxItemBase*>(plugin->GetItemBase()) : nullptr;
 }
+
+// Resizes a child of a plug-in whose Resize is under way, against its parent's rectangle if `parent_rect`
+// is null, unless it has been placed in that Resize already, against the same, with the layout values that
+// it has now.
+void PlaceChild(qxPlugin& child, const RECT* parent_rect);
 
 // Also true of null.
 inline bool HasEnded(qxPlugin* plugin) {

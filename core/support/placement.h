@@ -11,11 +11,15 @@ struct LayoutSpan {
   int end = 0;     // right or bottom
   int anchor = 0;  // a qxAnchor; with any other value the axis is left as it is
   int size = 0;    // width or height
+
+  bool operator==(const LayoutSpan&) const = default;
 };
 
 struct LayoutValues {
   LayoutSpan horizontal;
   LayoutSpan vertical;
+
+  bool operator==(const LayoutValues&) const = default;
 };
 
 // Updates a plug-in's rectangle.

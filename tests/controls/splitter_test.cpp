@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "tests/support/both_axes.h"
@@ -208,6 +209,126 @@ TEST_P(Splitter, GivesTheMouseBackWhenAPaneOrItselfIsRemoved) {
     Drop(50);
     EXPECT_EQ(host.Get(victim), nullptr);
     EXPECT_EQ(GetCapture(), nullptr);
+  }
+}
+
+// Splits nested in their panes, in a window that grows from 600 to 800 wide. Each plug-in's left and
+// right edge, in the order of the tree, are what placing every pane once gives.
+struct NestedSplits {
+  std::string controls;
+  int plugins;
+  std::function<std::string(int first_pane, int percent)> edges;
+};
+
+std::string Name(const char* prefix, int level) { return prefix + std::to_string(level); }
+std::string Edges(const std::string& name, int left, int right) {
+  return ' ' + name + ':' + std::to_string(left) + '-' + std::to_string(right);
+}
+
+// Each second pane holds the next split: a first pane 26 wide, a bar, and a pane 70% as wide as the one
+// that holds it. The first split may have been dragged, which makes its second pane's percentage anew.
+NestedSplits SplitsInSecondPanes(int depth) {
+  std::string controls = "<layout name='p0' horzanchor='2' height='50'>";
+  for (int level = 0; level < depth; ++level) {
+    controls += "<layout name='" + Name("a", level) + "' width='30' height='50'/><splitter name='" +
+                Name("s", level) +
+                "' style='states' zorder='1' left='26' width='4' height='50' firstpluginname='" +
+                Name("a", level) + "' secondpluginname='" + Name("p", level + 1) + "'/><layout name='" +
+                Name("p", level + 1) + "' left='30' horzanchor='1' width='70' height='50'>";
+  }
+  for (int level = 0; level <= depth; ++level) controls += "</layout>";
+  const auto edges = [depth](int first_pane, int percent) {
+    std::string edges = Edges("p0", 0, 800);
+    for (int level = 0, left = 0, width = 800; level < depth; ++level) {
+      const int bar = left + (level ? 26 : first_pane);
+      edges += Edges(Name("a", level), left, bar) + Edges(Name("s", level), bar, bar + 4);
+      width = width * (level ? 70 : percent) / 100;
+      left = bar + 4;
+      edges += Edges(Name("p", level + 1), left, left + width);
+    }
+    return edges;
+  };
+  return {controls, 3 * depth + 1, edges};
+}
+
+// Each bar's second pane is the next bar, which it holds, with that bar's first pane.
+NestedSplits SplitsInBars(int depth) {
+  std::string controls =
+      "<layout name='p' horzanchor='2' height='50'><layout name='a0' width='100' height='50'/>";
+  for (int level = 0; level < depth; ++level) {
+    if (level) controls += "<layout name='" + Name("a", level) + "' left='-10' width='6' height='50'/>";
+    controls += "<splitter name='" + Name("s", level) + "' left='" + (level ? "4" : "-300") +
+                "' width='4' height='50' firstpluginname='" + Name("a", level) + "' secondpluginname='" +
+                Name("s", level + 1) + "'>";
+  }
+  controls += "<layout name='" + Name("s", depth) + "' left='4' width='50' height='50'/>";
+  for (int level = 0; level < depth; ++level) controls += "</splitter>";
+  controls += "</layout>";
+  const auto edges = [depth](int, int) {
+    std::string edges = Edges("p", 0, 800) + Edges("a0", 0, 300) + Edges("s0", 300, 304);
+    for (int level = 1; level < depth; ++level) {
+      edges += Edges(Name("a", level), 290 + 4 * level, 300 + 4 * level) +
+               Edges(Name("s", level), 300 + 4 * level, 304 + 4 * level);
+    }
+    return edges + Edges(Name("s", depth), 300 + 4 * depth, 350 + 4 * depth);
+  };
+  return {controls, 2 * depth + 2, edges};
+}
+
+// Placing a pane again at each level, as its splitter and then its parent did, would cost 2^depth.
+TEST(NestedSplitters, PlaceEveryPaneOncePerResize) {
+  for (const auto shape : {SplitsInSecondPanes, SplitsInBars}) {
+    for (const int depth : {4, 8, 14}) {
+      const NestedSplits splits = shape(depth);
+      Host host({.controls = splits.controls, .window = "width='600' height='50' style='white'"});
+      int reports = 0;
+      host.on_event = [&](qxPlugin*, const qxEventParam& event) {
+        reports += event.id == qxEventRectChanged;
+      };
+      const auto edges = [&] {
+        return host.Eval(
+            "var edges = ''; function walk(p) { for (var c = p.GetFirstChild(); c; c = c.GetNextSibling()) "
+            "{ edges += ' ' + c.name + ':' + c.left + '-' + c.right; walk(c); } } walk(W()); edges");
+      };
+      host.SetSize(800, 50);
+      EXPECT_EQ(reports, splits.plugins) << depth;
+      EXPECT_EQ(edges(), splits.edges(26, 70)) << depth;
+      if (shape != SplitsInSecondPanes) continue;
+
+      reports = 0;
+      host.Move(28, 25);
+      host.Press();
+      host.Move(60, 25);
+      host.Release();
+      EXPECT_EQ(reports, splits.plugins - 1) << depth;
+      EXPECT_EQ(edges(), splits.edges(58, 66)) << depth;
+    }
+  }
+}
+
+// A pane is left as its splitter placed it only within one Resize of its parent: one that a handler starts
+// places everything afresh, and a handler may remove any of them on the way.
+TEST(NestedSplitters, HeedHandlersThatResizeOrRemoveOnTheWay) {
+  const NestedSplits splits = SplitsInSecondPanes(4);
+  for (const wchar_t* victim : {L"", L"p1", L"s0", L"p0", L"p3"}) {
+    Host host({.controls = splits.controls, .window = "width='600' height='50' style='white'"});
+    bool acted = false;
+    host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
+      if (event.id != qxEventRectChanged || source != host.Get(L"s0") || std::exchange(acted, true)) return;
+      if (*victim) {
+        host.window()->RemovePlugin(victim);
+      } else {
+        host.Eval("$('p4').pos_width = 50; W().Resize(0)");
+      }
+    };
+    host.SetSize(800, 50);
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(host.Get(victim), nullptr);
+    if (!*victim) {
+      EXPECT_EQ(host.Eval("$('p4').width"), "137");
+    }
+    host.SetSize(700, 50);
+    EXPECT_EQ(host.Eval("W().width"), "700");
   }
 }
 
