@@ -104,6 +104,7 @@ class MenuBar final : public Control<qxMenuBar> {
   int QX_CALL OnMouseLDown(POINT*) override {
     if (hot_ == kNoTitle || menu_open_ || ended()) return 0;
     const PluginPin pin(this);
+    looked_at_ = CursorPosition();
     MakeHot(hot_, qxStatePress);
     do {
       const FlagScope open(menu_open_);
@@ -230,10 +231,14 @@ class MenuBar final : public Control<qxMenuBar> {
     }
   }
 
-  // The menu loop keeps the mouse to itself, so the cursor is looked at whenever the loop rests.
+  // The menu loop keeps the mouse to itself, so the cursor is looked at whenever the loop rests. Only a
+  // cursor that has moved can slide onto another title: a title that a press makes narrower moves the
+  // boundary under one that rests, which would otherwise open the two menus in turn for ever.
   void OnEnterIdle(WPARAM loop) {
     const std::optional<POINT> cursor = loop == MSGF_MENU && menu_open_ ? CursorPosition() : std::nullopt;
-    const int title = cursor ? HitTestItem(RelativeTo(WindowRect(get_hwnd()), *cursor)) : kNoTitle;
+    if (!cursor || (looked_at_ && cursor->x == looked_at_->x && cursor->y == looked_at_->y)) return;
+    looked_at_ = cursor;
+    const int title = HitTestItem(RelativeTo(WindowRect(get_hwnd()), *cursor));
     if (title == kNoTitle || title == hot_) return;
     reopen_ = true;
     EndMenu();
@@ -249,6 +254,8 @@ class MenuBar final : public Control<qxMenuBar> {
   bool menu_open_ = false;   // from MenuPopup until the menu has closed
   bool reopen_ = false;      // it is being closed in order to open the hot title's
   HMENU tracked_ = nullptr;  // while the system's loop runs: the menu that the drop-down came from
+
+  std::optional<POINT> looked_at_;  // the cursor, on the screen, at the press or the last idle
 };
 
 }  // namespace

@@ -223,5 +223,66 @@ TEST(MenuBar, MayEndBeforeOrInsideTheMenuLoop) {
   }
 }
 
+// A pressed title that is narrower moves the boundary with the next title under a cursor that rests near
+// the end of the first: that must not count as a slide, or the two menus would take turns for ever.
+TEST(MenuBar, ARestingCursorOpensOneMenuThoughThePressedTitleIsNarrower) {
+  SkinSource skin = BarSkin(600);
+  skin.window = "width='700' height='200' style='white'";
+  skin.resources =
+      "<vkfont><font name='big' height='24' fontface='Tahoma'/><font name='small' height='10' "
+      "fontface='Tahoma'/></vkfont>";
+  skin.styles =
+      "<group name='shrinks'><text state='normal' font='big'/><text state='over' font='big'/><text "
+      "state='press' font='small'/></group>";
+  Host host(skin);
+  const HMENU menu = GiveMenu(host);
+  host.Eval("$('m').itemstyle = 'shrinks'; $('m').RefreshMenuBar()");
+  auto* shrinks = static_cast<qxStyleGroup*>(qxGetResManager()->qxGetResObj(L"shrinks", qxResStyleGroup));
+  SIZE normal{}, pressed{};
+  shrinks->MeasureText(qxStateNormal, L"AAAA", &normal);
+  shrinks->MeasureText(qxStatePress, L"AAAA", &pressed);
+  ASSERT_GT(normal.cx, pressed.cx + 4);
+  // The first title starts at 15 and is 30 wider than its text.
+  const int resting = 45 + (normal.cx + pressed.cx) / 2, third = 15 + 2 * (normal.cx + 30) + 10;
+  const std::string first_menu = Number(GetSubMenu(menu, 0));
+
+  const auto click_elsewhere = [&] {
+    host.PlaceCursor(650, 180);
+    INPUT clicks[2] = {};
+    for (INPUT& click : clicks) click.type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, clicks, sizeof(INPUT));
+  };
+  const struct {
+    std::vector<std::function<void()>> steps;
+    std::string menus;
+  } cases[] = {
+      {{[] { EndMenu(); }}, first_menu},
+      {{[&] { PostMessageW(host.hwnd(), WM_KEYDOWN, VK_ESCAPE, 1); }}, first_menu},
+      {{click_elsewhere}, first_menu},
+      {{[&] { host.PlaceCursor(third, 15); }, [] {}, [] { EndMenu(); }},
+       first_menu + ' ' + Number(GetSubMenu(menu, 2))},
+  };
+  for (const auto& [steps, menus] : cases) {
+    host.PlaceCursor(resting, 15);
+    host.Move(resting, 15);
+    size_t idles = 0;
+    host.on_message = [&](UINT message, WPARAM, LPARAM) {
+      if (message != WM_ENTERIDLE) return std::nullopt;
+      if (idles < steps.size()) steps[idles]();
+      // Ends a bar that would go on for ever, so that the test does not.
+      if (++idles == 50) host.window()->RemovePlugin(L"m");
+      PostMessageW(host.hwnd(), WM_NULL, 0, 0);
+      return std::nullopt;
+    };
+    host.Click(resting, 15);
+    host.on_message = {};
+    EXPECT_EQ(host.TakeLog(), menus);
+    EXPECT_LT(idles, 10u);
+    host.Pump();
+  }
+}
+
 }  // namespace
 }  // namespace qxtest
