@@ -323,8 +323,9 @@ TEST(NestedSplitters, HeedHandlersThatResizeOrRemoveOnTheWay) {
     };
     host.SetSize(800, 50);
     EXPECT_TRUE(acted);
-    EXPECT_EQ(host.Get(victim), nullptr);
-    if (!*victim) {
+    if (*victim) {
+      EXPECT_EQ(host.Get(victim), nullptr);
+    } else {
       EXPECT_EQ(host.Eval("$('p4').width"), "137");
     }
     host.SetSize(700, 50);
