@@ -91,7 +91,7 @@ class Splitter final : public Control<qxSplitter> {
   void QX_CALL Resize(const RECT* parent_rect) override {
     const PluginPin pin(this);
     // The base's Resize below is part of the same pass, so its loop leaves the panes placed here.
-    const qxItemBase::ResizePass pass(ItemOf(this));
+    const qxItemBase::ResizePass pass(ItemOf(this), true);
     if (CanPlacePanes() && !placing_panes_) {
       const FlagScope placing(placing_panes_);
       const PluginPin first_pin(first_), second_pin(second_);
@@ -199,11 +199,14 @@ class Splitter final : public Control<qxSplitter> {
     qxPlugin &first = *first_, &second = *second_;
     const PluginPin pin(this), first_pin(&first), second_pin(&second);
     const FlagScope placing(placing_panes_);
+    // Like the parent's Resize, this places its children, and the splitters among the panes that place
+    // theirs in turn leave those that have been placed already.
+    const qxItemBase::ResizePass pass(ItemOf(GetParent()), false);
     const RECT frame = RectOf(*GetParent()), before = RectOf(first);
     const int thickness = along.Size(rect()), far_edge = RectOf(second).*along.end;
 
     SetExtent(first, along, before.*along.start, before.*along.end - delta, frame);
-    first.Resize(nullptr);
+    PlaceChild(first, nullptr);
 
     LayoutSpan bar = SpanOf(*this, along);
     if (std::exchange(bar.anchor, qxAnchorPixels) != qxAnchorPixels) bar.size = thickness;
@@ -217,7 +220,7 @@ class Splitter final : public Control<qxSplitter> {
     const bool from_far_edge = SpanOf(second, along).start < 0;
     SetStart(second, along, from_far_edge ? std::min(offset - along.Size(frame), 0) : offset);
     SetExtent(second, along, near_edge, far_edge, frame);
-    second.Resize(nullptr);
+    PlaceChild(second, nullptr);
   }
 
   // The second pane is left for the parent to resize.

@@ -129,8 +129,7 @@ void qxItemBase::Resize(const RECT* parent_rect) {
   const Pin pin(this);
   // An override that has placed some of the children already has opened the pass for both.
   std::optional<ResizePass> pass;
-  if (!std::exchange(pass_awaits_item_, false)) pass.emplace(this);
-  pass_awaits_item_ = false;
+  if (!std::exchange(pass_awaits_item_, false)) pass.emplace(this, false);
   if (qxPlugin* parent = parent_) {
     RECT frame{};
     if (parent_rect) {
@@ -149,10 +148,10 @@ namespace {
 std::atomic<unsigned> g_last_pass;
 }  // namespace
 
-qxItemBase::ResizePass::ResizePass(qxItemBase* item) : item_(item) {
+qxItemBase::ResizePass::ResizePass(qxItemBase* item, bool resize_follows) : item_(item), pin_(item) {
   if (!item_) return;
   before_ = std::exchange(item_->pass_, 0);
-  before_awaits_item_ = std::exchange(item_->pass_awaits_item_, true);
+  before_awaits_item_ = std::exchange(item_->pass_awaits_item_, resize_follows);
   while (!item_->pass_) item_->pass_ = ++g_last_pass;
 }
 

@@ -125,17 +125,19 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   // it is placed from has changed since. Placing it twice would double the work at each split that is
   // nested in a pane.
   //
-  // An override that places children before it calls the item's Resize opens the Resize with this, so
-  // that both are one.
+  // A pass is opened thus by an override that places children before it calls the item's Resize, which
+  // then goes on in the same pass (`resize_follows`), and by a splitter whose drag places its parent's
+  // children without it.
   class ResizePass {
    public:
-    explicit ResizePass(qxItemBase* item);
+    ResizePass(qxItemBase* item, bool resize_follows);
     ResizePass(const ResizePass&) = delete;
     ResizePass& operator=(const ResizePass&) = delete;
     ~ResizePass();
 
    private:
     qxItemBase* item_;
+    const Pin pin_;  // a handler may remove the plug-in while the pass is under way
     unsigned before_ = 0;
     bool before_awaits_item_ = false;
   };
