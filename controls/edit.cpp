@@ -8,6 +8,8 @@
 #include "controls/hosted_window.h"
 #include "controls/text_field.h"
 #include "core/plugin/tree.h"
+#include "core/support/lock.h"
+#include "core/window/painter.h"
 
 namespace qx {
 namespace {
@@ -176,9 +178,18 @@ class Edit final : public TextField<HostedWindow<qxEdit>> {
     canvas.DrawStyle(get_style(), canvas.area, get_state(), text);
   }
 
+  // A child may ask for the frame at once from inside its own draw. While the frame is being drawn, the
+  // paint under way shows it; one deeper than the window's paints may go waits, as they do.
   void DrawNonClient() {
     const HWND hwnd = window();
-    if (!hwnd) return;
+    if (!hwnd || drawing_frame_) return;
+    const qxAutoLock lock;
+    if (!PaintInProgress::HasRoom()) {
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+      return;
+    }
+    const PaintInProgress in_progress;
+    const FlagScope drawing(drawing_frame_);
     // From the control's corner, where the children expect their rectangles to be.
     const FrameRects frame = GetFrameRects(hwnd, TopLeft(rect()));
     const qxBackBuffer buffer(nullptr, frame.outer);
@@ -262,6 +273,7 @@ class Edit final : public TextField<HostedWindow<qxEdit>> {
   UniqueBrush back_brush_;
   Snapshot border_children_;
   Link<qxPlugin> hot_child_;
+  bool drawing_frame_ = false;
 };
 
 }  // namespace

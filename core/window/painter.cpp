@@ -8,19 +8,6 @@
 namespace qx {
 namespace {
 
-// Paints run under the lock, so those in progress are all on the stack of the thread that holds it.
-class PaintInProgress : Scoped {
- public:
-  PaintInProgress() { ++count_; }
-  ~PaintInProgress() { --count_; }
-
-  static bool HasRoom() { return count_ < kMaxPaints; }
-
- private:
-  static constexpr int kMaxPaints = 2;  // a paint, and one picture or repaint inside it
-  static inline int count_ = 0;
-};
-
 // The native children paint themselves. The clip region stays in the target.
 void ClipChildWindows(HWND hwnd, HDC target) {
   const auto region_of = [](const RECT& rect) { return UniqueRegion(CreateRectRgnIndirect(&rect)); };

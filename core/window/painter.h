@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/support/handles.h"
 #include "core/window/plugin_list.h"
 
 namespace qx {
@@ -9,6 +10,23 @@ namespace qx {
 // If the plug-in or an ancestor sticks out of its parent: the part of the plug-in that shows, which may
 // be empty.
 std::optional<RECT> GetVisibleRect(qxPlugin& plugin);
+
+// Held by each paint under way, a window's or that of a part which paints itself apart from its window,
+// such as an edit's frame: a plug-in that asks for a paint at once in every draw would otherwise nest them,
+// each with a buffer, until the stack or the address space ran out. Paints run under the lock, so those
+// under way are all on the stack of the thread that holds it.
+class PaintInProgress : Scoped {
+ public:
+  PaintInProgress() { ++count_; }
+  ~PaintInProgress() { --count_; }
+
+  // False once a paint and one picture or repaint inside it are under way.
+  static bool HasRoom() { return count_ < kMaxPaints; }
+
+ private:
+  static constexpr int kMaxPaints = 2;
+  static inline int count_ = 0;
+};
 
 // Paints a window: always all of it, through a buffer that lasts for that one paint.
 class Painter {

@@ -1,6 +1,7 @@
 #include "tests/support/host.h"
 #include "tests/support/probe.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -117,6 +118,30 @@ TEST(Edit, PaintsItsFrameAndBackgroundForItsState) {
   host.Send(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(pixels.dc), reinterpret_cast<LPARAM>(edit));
   EXPECT_EQ(GetTextColor(pixels.dc), kGreen);
   EXPECT_EQ(GetBkMode(pixels.dc), TRANSPARENT);
+}
+
+// The frame is a paint of its own, which a child may ask for again from inside its draw.
+TEST(Edit, PaintsItsFrameOnceForAChildThatAsksForItInEveryDraw) {
+  Host host(EditSkin("<probe name='p' style='red' left='85' top='2' width='10' height='10'/>"),
+            Probe::Register);
+  const HWND edit = EditOf(host);
+  host.Pump();
+  int depth = 0, deepest = 0;
+  Probe::on_call = [&](Probe&, const std::string& handler) {
+    if (handler != "DrawObject") return;
+    deepest = std::max(deepest, ++depth);
+    RedrawWindow(edit, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    --depth;
+  };
+  RedrawWindow(edit, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(deepest, 1);
+  deepest = 0;
+  // The window's paint draws the child too, and the frame that it asks for comes inside that.
+  host.Paint();
+  EXPECT_EQ(deepest, 2);
+  EXPECT_TRUE(host.Pump());
+  EXPECT_EQ(ShownPixel(edit, 85, 2), kRed);
+  Probe::on_call = {};
 }
 
 TEST(Edit, FeedsItsChildrenTheMouseInTheFrame) {
