@@ -189,11 +189,12 @@ void Monkey::Reenter() {
     if (qxGetResManager()) host_.manager()->ChangeSkin(other_skin_);
     nesting_skins_ = false;
   } else if (host_.window() && host_.window()->GetPluginCount() < kMaxPlugins) {
-    // Each clone is the parent of the next, far deeper than any skin's document may nest.
+    // Each clone is the parent of the next, far deeper than any skin's document may nest. So deep a tree
+    // makes every event that it raises climb as far, which would slow the rest of the round to a crawl.
     Run("var first = null, c = " + Argument(qxVarObject) + ", k = " + std::to_string(random_.Below(1000)) +
-        "; for (var i = 0; i < 300 && c && W().GetPluginCount() < 400; ++i) { c = Any(k).Clone(c, 9000 + i); "
-        "first = first || c; } W().Resize(); if (first && " +
-        (random_.OneIn(2) ? "true" : "false") + ") W().RemovePlugin(first.name)");
+        "; try { for (var i = 0; i < 300 && c && W().GetPluginCount() < 400; ++i) { "
+        "c = Any(k).Clone(c, 9000 + i); first = first || c; } W().Resize() } "
+        "finally { if (first) W().RemovePlugin(first.name) }");
   }
 }
 
