@@ -176,11 +176,13 @@ void PlaceChild(qxPlugin& child, const RECT* parent_rect) {
 }
 
 // No tree links a plug-in to itself or to an ancestor, and the first walk to reach such a link would
-// go round for ever.
+// go round for ever. A plug-in of ours is linked only where its parent link has placed it already: depth
+// is counted through the parent links, so one hung below by a child link alone could go any depth.
 void qxItemBase::Relink(TreeLink& link, qxPlugin* target, qxPlugin* target_parent) const {
   if (ended()) {
     link = {};
-  } else if (!target || (target != &plugin_ && CanPlace(*target, target_parent))) {
+  } else if (!target || (target != &plugin_ && (!ItemOf(target) || target->GetParent() == target_parent) &&
+                         CanPlace(*target, target_parent))) {
     link = TreeLink(target);
   }
 }

@@ -88,9 +88,16 @@ TEST(Depth, WhatFitsIsBuiltWholeAndWhatDoesNotIsRefusedWhole) {
   leaf->SetPreSibling(pair);
   EXPECT_EQ(leaf->GetNextSibling(), nullptr);
   EXPECT_EQ(leaf->GetPreSibling(), nullptr);
+  // Nor is a plug-in linked where its parent link does not place it: its depth would go uncounted.
   leaf->SetNextSibling(loose);
-  EXPECT_EQ(leaf->GetNextSibling(), loose);
-  leaf->SetNextSibling(nullptr);
+  EXPECT_EQ(leaf->GetNextSibling(), nullptr);
+  // Else a chain of them, each the first and last child of the one before, would have no depth to count.
+  qxPlugin* next = host.manager()->qxCreatePlugin(L"probe");
+  loose->SetFirstChild(next);
+  loose->SetLastChild(next);
+  EXPECT_EQ(loose->GetFirstChild(), nullptr);
+  EXPECT_EQ(loose->GetLastChild(), nullptr);
+  next->GetItemBase()->Destroy();
   loose->GetItemBase()->Destroy();
 
   host.SetSize(300, 100);
