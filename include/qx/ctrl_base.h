@@ -92,12 +92,14 @@ class qxCtrlBase : public IDispatch {
   // children, once: it does nothing if there is a parent already, if the parent is null or has ended,
   // or if the tree would get a cycle or grow too deep. The other four setters change one link and
   // nothing else, not even the link back; they refuse a link from a plug-in to itself or to one of its
-  // ancestors, and one that would take a plug-in too deep. A ring of two siblings or more they cannot
-  // see, and every walk of the tree would go round it for ever, GetChildCount's too. A link to one of the
-  // library's plug-ins reads null once that plug-in has ended, and an ended plug-in keeps no links. A
-  // plug-in of your own that has no item (one that a factory made, not qxCreatePlugin) is kept as
-  // given: unlink it before you destroy it. It has no links of its own, so the library's walks of the
-  // tree, such as Resize's, stop at it: neither its children nor the siblings after it are visited.
+  // ancestors, one that would take a plug-in too deep, and one to a plug-in made by qxCreatePlugin that is
+  // not where its parent link puts it (SetParent it first): depth is counted through the parent links.
+  // A ring of two siblings or more they cannot see, and every walk of the tree would go round it for
+  // ever, GetChildCount's too. A link to one of the library's plug-ins reads null once that plug-in has
+  // ended, and an ended plug-in keeps no links. A plug-in of your own that has no item (one that a factory
+  // made, not qxCreatePlugin) is kept as given: unlink it before you destroy it. It has no links of its
+  // own, so the library's walks of the tree, such as Resize's, stop at it: neither its children nor the
+  // siblings after it are visited.
   virtual qxPlugin* QX_CALL GetParent() = 0;
   virtual void QX_CALL SetParent(qxPlugin* parent) = 0;
   virtual qxPlugin* QX_CALL GetFirstChild() = 0;
