@@ -49,13 +49,14 @@ BOOL CALLBACK RescueChild(HWND hwnd, LPARAM) {
 // survive that under its feet: a host may well destroy its window from a notification of a change. The
 // system tells this hook first, while the children are all still there.
 LRESULT CALLBACK WatchEnds(int code, WPARAM wparam, LPARAM lparam) {
-  if (code == HCBT_DESTROYWND) {
-    const HWND ending = reinterpret_cast<HWND>(wparam);
-    // The busy EDIT itself is refused, and goes as soon as it can.
-    if (Rescue(ending)) return TRUE;
-    EnumChildWindows(ending, &RescueChild, 0);
-  }
-  return CallNextHookEx(nullptr, code, wparam, lparam);
+  const LRESULT refused = CallNextHookEx(nullptr, code, wparam, lparam);
+  // Only a destruction that the host's own hooks let happen takes anything away.
+  if (code != HCBT_DESTROYWND || refused) return refused;
+  const HWND ending = reinterpret_cast<HWND>(wparam);
+  // The busy EDIT itself is refused, and goes as soon as it can.
+  if (Rescue(ending)) return TRUE;
+  EnumChildWindows(ending, &RescueChild, 0);
+  return 0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdlib>
 
 extern "C" {
 int __real___mingwthr_key_dtor(DWORD index, void (*destructor)(void*));
@@ -29,14 +30,18 @@ void DestroyValue(void* value) {
   TlsSetValue(g_index, nullptr);
 }
 
-// After every other destructor, which might still throw. Other threads that are still running, and
-// have thrown in the library, keep their few bytes.
-[[gnu::destructor(101)]] void GiveKeyBack() {
+// Other threads that are still running, and have thrown in the library, keep their few bytes.
+void GiveKeyBack() {
   if (g_index == TLS_OUT_OF_INDEXES) return;
   __mingwthr_remove_key_dtor(g_index);
   if (void* value = TlsGetValue(g_index)) DestroyValue(value);
   TlsFree(g_index);
 }
+
+// The global objects' destructors run at unload in the reverse order of their registration, and a
+// destructor may still throw. Registered before every object's, this one runs after them all, where a
+// destructor of a priority of its own would run before them.
+[[gnu::constructor(101)]] void GiveKeyBackLast() { std::atexit(&GiveKeyBack); }
 
 }  // namespace
 
