@@ -59,8 +59,9 @@ RaisedEvent::RaisedEvent() : dropped_((g_raised++ & kDropping) || g_nesting >= k
   if (dropped_) g_raised |= kDropping;
 }
 
-// Dropping ends with the outermost event. One that another thread raises in the meantime keeps it on,
-// which can only drop early.
+// Dropping ends with the outermost event, on any thread: until every thread's outermost event has been
+// delivered, what another thread raises is dropped too. That can only drop early, never let a stack run
+// out; and a message loop that a handler runs meanwhile, a host's modal dialog say, hears nothing.
 RaisedEvent::~RaisedEvent() {
   int last = kDropping;
   if (--g_raised == kDropping) g_raised.compare_exchange_strong(last, 0);

@@ -48,7 +48,10 @@ LRESULT qxItemBase::CarryEvent(qxPlugin* source, qxEventId id, WPARAM value1, LP
       parent->FilterMessage(source, hwnd_, id, value1, value2, &proceed);
     }
     g_passed_to = parent;
-    return parent->FireEvent(source, id, value1, value2);
+    const LRESULT result = parent->FireEvent(source, id, value1, value2);
+    // A plug-in's own FireEvent need not pass the event on to its item, which then never took the mark.
+    g_passed_to.compare_exchange_strong(parent, nullptr);
+    return result;
   }
 
   const qxEventInfo* event = HasEnded(source) ? nullptr : ItemOf(source)->events_.FindEvent(id);

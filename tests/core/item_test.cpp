@@ -149,7 +149,9 @@ TEST(Item, TheLinksKeepAPluginWithoutAnItemButNoneThatHasEnded) {
     (plugin->*set)(&own);
     EXPECT_EQ((plugin->*get)(), &own);
 
+    // A child is linked where SetParent has put it; siblings without a parent share that.
     qxPlugin* later = host.manager()->qxCreatePlugin(L"button");
+    if (set == &qxPlugin::SetFirstChild || set == &qxPlugin::SetLastChild) plugin->SetParent(later);
     (later->*set)(plugin);
     EXPECT_EQ((later->*get)(), plugin);
     plugin->Destroy();
