@@ -1,10 +1,25 @@
 #include "tests/support/crash_report.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstring>
 
 namespace qxtest {
 namespace {
+
+// The report is printed by a thread of its own. A thread that has run out of stack has no room left
+// for printf, or for a walk of its frames; all that it can still do is hand its context over and wait
+// for the process to end.
+struct Fault {
+  DWORD code = 0;
+  const char* what = nullptr;
+  const CONTEXT* context = nullptr;
+};
+Fault g_fault;
+HANDLE g_fault_ready = nullptr;
+DWORD g_reporter_id = 0;
+LONG g_reporting = 0;
 
 void PrintAddress(DWORD address) {
   HMODULE module = nullptr;
@@ -16,7 +31,17 @@ void PrintAddress(DWORD address) {
   std::printf("  at %s+0x%lx\n", std::strrchr(path, '\\') + 1, address - reinterpret_cast<DWORD>(module));
 }
 
-void ReportAndExit(const CONTEXT& context) {
+void PrintCurrentTest() {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  if (test) std::printf("  in the test %s.%s\n", test->test_suite_name(), test->name());
+}
+
+[[noreturn]] void Report(const Fault& fault) {
+  std::printf("\n%s", fault.what);
+  if (fault.code) std::printf(": exception 0x%08lx", fault.code);
+  std::printf("\n");
+  PrintCurrentTest();
+  const CONTEXT& context = *fault.context;
   PrintAddress(context.Eip);
   MEMORY_BASIC_INFORMATION stack{};
   VirtualQuery(reinterpret_cast<void*>(context.Esp), &stack, sizeof stack);
@@ -27,17 +52,31 @@ void ReportAndExit(const CONTEXT& context) {
     frame = reinterpret_cast<const DWORD*>(frame[0]);
   }
   TerminateProcess(GetCurrentProcess(), 3);
+  for (;;) Sleep(INFINITE);
+}
+
+DWORD WINAPI Reporter(void*) {
+  WaitForSingleObject(g_fault_ready, INFINITE);
+  Report(g_fault);
+}
+
+// Reports the first fault of the process; any other thread that faults meanwhile waits for the end.
+[[noreturn]] void HandOver(const Fault& fault) {
+  if (InterlockedExchange(&g_reporting, 1) == 0) {
+    if (GetCurrentThreadId() == g_reporter_id) Report(fault);
+    g_fault = fault;
+    SetEvent(g_fault_ready);
+  }
+  for (;;) Sleep(INFINITE);
 }
 
 LONG CALLBACK OnException(EXCEPTION_POINTERS* info) {
   const DWORD code = info->ExceptionRecord->ExceptionCode;
+  const char* what = code == EXCEPTION_STACK_OVERFLOW ? "CRASH: stack overflow" : "CRASH";
   const bool is_fault = code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_ILLEGAL_INSTRUCTION ||
                         code == EXCEPTION_INT_DIVIDE_BY_ZERO || code == EXCEPTION_INT_OVERFLOW ||
                         code == EXCEPTION_STACK_OVERFLOW;
-  if (is_fault) {
-    std::printf("\nCRASH: exception 0x%08lx\n", code);
-    ReportAndExit(*info->ContextRecord);
-  }
+  if (is_fault) HandOver({code, what, info->ContextRecord});
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -45,6 +84,8 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* info) {
 
 void ReportCrashes() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
+  g_fault_ready = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  CloseHandle(CreateThread(nullptr, 0, Reporter, nullptr, 0, &g_reporter_id));
   AddVectoredExceptionHandler(1, OnException);
 }
 
@@ -60,12 +101,11 @@ HangWatch::~HangWatch() {
 void HangWatch::OnSecond(void* self, BOOLEAN) {
   HangWatch& watch = *static_cast<HangWatch*>(self);
   if (++watch.seconds_ < 60) return;
-  std::puts("\nHANG");
-  CONTEXT context{};
+  static CONTEXT context{};
   context.ContextFlags = CONTEXT_CONTROL;
   SuspendThread(watch.thread_);
   GetThreadContext(watch.thread_, &context);
-  ReportAndExit(context);
+  HandOver({0, "HANG", &context});
 }
 
 }  // namespace qxtest
