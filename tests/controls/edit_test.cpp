@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qxtest {
@@ -85,6 +86,24 @@ TEST(Edit, SharesItsTextWithTheEdit) {
 
   DestroyWindow(EditOf(host));
   EXPECT_EQ(host.Eval("$('e').text + $('e').text"), "putput");
+}
+
+// Each EDIT tells of the text that it is given, an empty one too, before qxAttach has returned.
+TEST(Edit, NotifiesTheHostWhileTheWindowIsAttached) {
+  Host host({.controls = "<edit name='e' text='ab' resid='77' width='50' height='20'/>"
+                         "<edit name='f' resid='78' top='30' width='50' height='20'/>"});
+  host.manager()->qxDetach(host.hwnd());
+  std::vector<std::pair<WPARAM, bool>> heard;  // and whether the window could be found then
+  host.on_message = [&](UINT message, WPARAM wparam, LPARAM) {
+    if (message == WM_COMMAND) heard.emplace_back(wparam, host.window() != nullptr);
+    return std::nullopt;
+  };
+  ASSERT_TRUE(host.manager()->qxAttach(host.hwnd(), L"w"));
+  std::ranges::sort(heard);
+  EXPECT_EQ(heard, (std::vector<std::pair<WPARAM, bool>>{{MAKEWPARAM(77, EN_CHANGE), true},
+                                                         {MAKEWPARAM(78, EN_CHANGE), true},
+                                                         {MAKEWPARAM(77, EN_UPDATE), true},
+                                                         {MAKEWPARAM(78, EN_UPDATE), true}}));
 }
 
 TEST(Edit, PaintsItsFrameAndBackgroundForItsState) {
