@@ -177,19 +177,23 @@ void PlaceChild(qxPlugin& child, const RECT* parent_rect) {
 
 // No tree links a plug-in to itself or to an ancestor, and the first walk to reach such a link would
 // go round for ever. A plug-in of ours is linked only where its parent link has placed it already: depth
-// is counted through the parent links, so one hung below by a child link alone could go any depth.
+// is counted through the parent links, so one hung below by a child link alone could go any depth. Where
+// it is placed, SetParent has counted all of its levels, so a child link to it needs no count of its own.
 void qxItemBase::Relink(TreeLink& link, qxPlugin* target, qxPlugin* target_parent) const {
   if (ended()) {
     link = {};
-  } else if (!target || (target != &plugin_ && (!ItemOf(target) || target->GetParent() == target_parent) &&
-                         CanPlace(*target, target_parent))) {
+  } else if (!target || (target != &plugin_ && (ItemOf(target) ? target->GetParent() == target_parent
+                                                               : CanPlace(*target, target_parent)))) {
     link = TreeLink(target);
   }
 }
 
+// A child that its parent's child links no longer reach still hangs from it, and still counts: were it
+// not counted, a subtree could be hung with its lower part hidden, and then take its events past the
+// limit, hung in turn below another.
 void qxItemBase::SetParent(qxPlugin* parent) {
   const TreeLink link(parent);  // null for a parent that has ended
-  if (ended() || !link || parent_ || !CanPlace(plugin_, parent)) return;
+  if (ended() || !link || parent_ || levels_ > RoomUnder(parent, &plugin_)) return;
   // One whose parent has ended may still be chained to its former siblings.
   UnlinkFromSiblings(plugin_);
   qxPlugin* last = parent->GetLastChild();
@@ -201,6 +205,15 @@ void qxItemBase::SetParent(qxPlugin* parent) {
     parent->SetFirstChild(&plugin_);
   }
   parent->SetLastChild(&plugin_);
+  CountLevelsAbove();
+}
+
+void qxItemBase::CountLevelsAbove() const {
+  int levels = levels_;
+  for (qxItemBase* above = ItemOf(parent_); above && above->levels_ <= levels;
+       above = ItemOf(above->parent_)) {
+    above->levels_ = ++levels;
+  }
 }
 
 int qxItemBase::GetChildCount() {

@@ -166,6 +166,8 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   void CreateChildFromXml(const XmlRef& element);
   // Links the target, which then hangs from `target_parent`, unless that would break the tree.
   void Relink(TreeLink& link, qxPlugin* target, qxPlugin* target_parent) const;
+  // Once the plug-in has been hung, so that its ancestors count its levels.
+  void CountLevelsAbove() const;
   void ShowChildHwnds(bool show);
   // FireEvent's delivery, once the event has been let through where it was raised.
   LRESULT CarryEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPARAM value2);
@@ -191,6 +193,9 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   LayoutValues layout_;
   LPARAM user_data_ = 0;
   TreeLink first_child_, last_child_, previous_, next_;
+  // Of its subtree through the parent links of all that have been hung below it, whether or not the
+  // child links still reach them. It does not shrink as they end.
+  int levels_ = 1;
   // The Resize under way, if any, and whether an override has opened it and not yet called the item's.
   unsigned pass_ = 0;
   bool pass_awaits_item_ = false;

@@ -37,8 +37,8 @@ inline constexpr int kMaxTreeDepth = kMaxXmlDepth;
 // How many levels a subtree hung from `parent` may have (kMaxTreeDepth for null, as a root). None if
 // `placed` is the parent or one of its ancestors. The levels above are counted through the parent links.
 int RoomUnder(qxPlugin* parent, const qxPlugin* placed = nullptr);
-// Whether `plugin` may become a child of `parent`, with its subtree as the child and sibling links
-// have it.
+// Whether a plug-in without an item, and so without a parent link that we keep, may be linked as a child
+// of `parent`, with its subtree as its own child and sibling links have it.
 bool CanPlace(qxPlugin& plugin, qxPlugin* parent);
 
 // Closes the chain of siblings over the plug-in, which keeps its parent.

@@ -90,10 +90,12 @@ class qxCtrlBase : public IDispatch {
 
   // The links must keep a tree, of at most 256 levels with the root. SetParent appends to the parent's
   // children, once: it does nothing if there is a parent already, if the parent is null or has ended,
-  // or if the tree would get a cycle or grow too deep. The other four setters change one link and
-  // nothing else, not even the link back; they refuse a link from a plug-in to itself or to one of its
-  // ancestors, one that would take a plug-in too deep, and one to a plug-in made by qxCreatePlugin that is
-  // not where its parent link puts it (SetParent it first): depth is counted through the parent links.
+  // or if the tree would get a cycle or grow too deep. The depth of what it hangs counts every plug-in
+  // that was ever put below, also one that the child links no longer reach, and one that has ended since.
+  // The other four setters change one link and nothing else, not even the link back; they refuse a link
+  // from a plug-in to itself or to one of its ancestors, one that would take a plug-in too deep, and one
+  // to a plug-in made by qxCreatePlugin that is not where its parent link puts it (SetParent it first):
+  // depth is counted through the parent links.
   // A ring of two siblings or more they cannot see, and every walk of the tree would go round it for
   // ever, GetChildCount's too. A link to one of the library's plug-ins reads null once that plug-in has
   // ended, and an ended plug-in keeps no links. A plug-in of your own that has no item (one that a factory

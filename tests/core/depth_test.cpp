@@ -76,19 +76,19 @@ TEST(Depth, WhatFitsIsBuiltWholeAndWhatDoesNotIsRefusedWhole) {
   EXPECT_EQ(deepest->GetChildCount(), 1);
   EXPECT_EQ(host.Get(L"d2")->GetChildCount(), 1);
 
-  // Linking by hand is held to the same limit.
+  // Hung by hand, a plug-in is held to the same limit.
   qxPlugin* loose = host.manager()->qxCreatePlugin(L"probe");
   loose->SetParent(leaf);
   EXPECT_EQ(loose->GetParent(), nullptr);
+  // A link places nothing: a plug-in is linked only where its parent link has put it, whatever the depth.
   leaf->SetFirstChild(loose);
   leaf->SetLastChild(loose);
   EXPECT_EQ(leaf->GetFirstChild(), nullptr);
   EXPECT_EQ(leaf->GetLastChild(), nullptr);
-  leaf->SetNextSibling(pair);  // two levels
+  leaf->SetNextSibling(pair);
   leaf->SetPreSibling(pair);
   EXPECT_EQ(leaf->GetNextSibling(), nullptr);
   EXPECT_EQ(leaf->GetPreSibling(), nullptr);
-  // Nor is a plug-in linked where its parent link does not place it: its depth would go uncounted.
   leaf->SetNextSibling(loose);
   EXPECT_EQ(leaf->GetNextSibling(), nullptr);
   // Else a chain of them, each the first and last child of the one before, would have no depth to count.
@@ -103,6 +103,45 @@ TEST(Depth, WhatFitsIsBuiltWholeAndWhatDoesNotIsRefusedWhole) {
   host.SetSize(300, 100);
   EXPECT_EQ(RectOf(leaf).right, 300);
   EXPECT_EQ(LevelsOf(host.window()), kMaxLevels);
+}
+
+// A subtree brings all of its levels when it is hung, also those that its child links no longer reach:
+// they still hang from it, and their events climb every level. Hung in turn below one another, such
+// subtrees would go any depth.
+TEST(Depth, ASubtreeIsHungWithTheLevelsThatItsLinksHide) {
+  Host host({.controls = Nested(kMaxLevels - 3)}, Probe::Register);
+  const auto make = [&](qxPlugin* parent) {
+    qxPlugin* plugin = host.manager()->qxCreatePlugin(L"probe");
+    if (parent) plugin->SetParent(parent);
+    return plugin;
+  };
+  const auto hide_children = [](qxPlugin* plugin) {
+    plugin->SetFirstChild(nullptr);
+    plugin->SetLastChild(nullptr);
+  };
+  // Four levels, of which only the top one and the third are reached through child links from the top.
+  qxPlugin *top = make(nullptr), *middle = make(top), *low = make(nullptr), *lowest = make(low);
+  hide_children(top);
+  hide_children(low);
+  low->SetParent(middle);  // after the top was made: the top counts what is hung below it later
+  ASSERT_EQ(LevelsOf(top), 1);
+
+  qxPlugin *d250 = host.Get(L"d250"), *d251 = host.Get(L"d251");  // the 252nd and 253rd levels
+  top->SetParent(d251);
+  EXPECT_EQ(top->GetParent(), nullptr);
+  top->SetParent(d250);
+  EXPECT_EQ(top->GetParent(), d250);
+  int levels = 0;
+  for (qxPlugin* p = lowest; p; p = p->GetParent()) ++levels;
+  EXPECT_EQ(levels, kMaxLevels);
+
+  // Linked again, it is reached from the window, at the limit.
+  top->SetFirstChild(middle);
+  top->SetLastChild(middle);
+  low->SetFirstChild(lowest);
+  low->SetLastChild(lowest);
+  EXPECT_EQ(LevelsOf(host.window()), kMaxLevels);
+  EXPECT_EQ(LastDescendant(host.window()), lowest);
 }
 
 }  // namespace

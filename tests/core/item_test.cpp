@@ -194,6 +194,17 @@ TEST(Item, TheLinksRefuseAPluginAsItsOwnRelative) {
   EXPECT_EQ(RectOf(a).right, 250);
   EXPECT_EQ(RectOf(b).right, 300);
   a->SetNextSibling(b);
+
+  // The library's own are refused by their parent links alone. One without an item has none of ours, so
+  // it is looked for among the ancestors.
+  qxPlugin* loose = host.manager()->qxCreatePlugin(L"button");
+  loose->SetParent(&own);
+  ASSERT_EQ(loose->GetParent(), &own);
+  for (const auto& [set, get] : kLinks) {
+    (loose->*set)(&own);
+    EXPECT_EQ((loose->*get)(), set == &qxPlugin::SetParent ? &own : nullptr);
+  }
+  loose->Destroy();
 }
 
 TEST(Item, EventsPassTheAncestorsThenTheScriptThenTheHost) {
