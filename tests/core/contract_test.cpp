@@ -61,6 +61,7 @@ TEST(Contract, AFactoryThatGivesNoNewPluginHasMadeNothing) {
     EXPECT_EQ(host.Get(L"a1"), Again::made);
     EXPECT_EQ(Deaf::made.size(), 1u);
     for (const wchar_t* skipped : {L"a2", L"under", L"d", L"under d"}) EXPECT_EQ(host.Get(skipped), nullptr);
+    qxCtrlBase* item = Again::made->GetItemBase();
     EXPECT_EQ(host.manager()->qxCreatePlugin(L"again"), nullptr);
     EXPECT_EQ(host.manager()->qxCreatePlugin(L"deaf"), nullptr);
     EXPECT_EQ(host.window()->GetChildCount(), 2);
@@ -68,6 +69,20 @@ TEST(Contract, AFactoryThatGivesNoNewPluginHasMadeNothing) {
     host.Click(5, 5);
     EXPECT_EQ(host.TakeEvents(), "ok.BtnClick(0,0)");
     EXPECT_EQ(host.Eval("$('a1').name"), "a1");
+
+    // The one given again is still the library's, and whole: its item, its place, and what knows it as
+    // one of the library's plug-ins, as a script's arguments and the links to it do.
+    EXPECT_EQ(Again::made->GetItemBase(), item);
+    EXPECT_EQ(Again::made->GetParent(), host.window());
+    EXPECT_EQ(host.Eval("$('ok').Clone($('a1'), 5).name"), "ok5");
+    qxPlugin* below = host.Get(L"ok5");
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->GetParent(), Again::made);
+    below->AddRef();
+    host.window()->RemovePlugin(L"a1");
+    EXPECT_EQ(host.Get(L"a1"), nullptr);
+    EXPECT_EQ(below->GetParent(), nullptr);
+    below->Release();
   }
   // Theirs to end.
   EXPECT_EQ(Deaf::made.size(), 2u);
