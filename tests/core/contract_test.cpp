@@ -38,6 +38,20 @@ class Deaf final : public Minimal<Deaf> {
   inline static std::vector<std::unique_ptr<Deaf>> made;
 };
 
+// Overrides SetParent, and forgets to pass the call on, so that it is in no tree and nothing would own it.
+class Stubborn final : public Minimal<Stubborn> {
+ public:
+  Stubborn() { ++live; }
+  ~Stubborn() { --live; }
+  void QX_CALL SetParent(qxPlugin*) override {}
+
+  static BOOL QX_CALL Create(const wchar_t*, qxPlugin** plugin) {
+    *plugin = new Stubborn;
+    return TRUE;
+  }
+  inline static int live = 0;
+};
+
 // Gives the same object for every element.
 struct Again {
   static BOOL QX_CALL Create(const wchar_t*, qxPlugin** plugin) {
@@ -87,6 +101,27 @@ TEST(Contract, AFactoryThatGivesNoNewPluginHasMadeNothing) {
   // Theirs to end.
   EXPECT_EQ(Deaf::made.size(), 2u);
   Deaf::made.clear();
+}
+
+// Whether from the skin or in a clone, one that is not where it was to go is ended at once, and nothing is
+// built below it.
+TEST(Contract, APluginThatRefusesItsParentIsEndedAtOnce) {
+  Host host(
+      {.controls = "<stubborn name='s'><button name='under'/></stubborn><probe name='p'><probe/></probe>"},
+      [](Host& h) {
+        Probe::Register(h);
+        h.manager()->qxAddPlugin(L"stubborn", Stubborn::Create);
+      });
+  EXPECT_EQ(Stubborn::live, 0);
+  EXPECT_EQ(host.window()->GetChildCount(), 1);
+
+  // Its type's factory now makes such plug-ins.
+  host.manager()->qxDeletePlugin(L"probe");
+  host.manager()->qxAddPlugin(L"probe", Stubborn::Create);
+  EXPECT_EQ(host.Get(L"p")->Clone(host.window(), 5), nullptr);
+  EXPECT_EQ(Stubborn::live, 0);
+  EXPECT_EQ(host.Get(L"p5"), nullptr);
+  EXPECT_EQ(host.window()->GetChildCount(), 1);
 }
 
 const qxDispatchMap* QX_CALL ItsOwnBase();
