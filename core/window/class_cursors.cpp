@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/support/lock.h"
 #include "core/window_manager.h"
 
 namespace qx {
@@ -19,6 +20,7 @@ HCURSOR ClassCursorOf(HWND hwnd) { return reinterpret_cast<HCURSOR>(GetClassLong
 }  // namespace
 
 void ClassCursors::Show(HWND hwnd, HCURSOR cursor) {
+  const ExclusiveLock lock(lock_);
   std::erase_if(windows_, [](HWND window) { return !IsWindow(window); });
   if (std::ranges::find(windows_, hwnd) == windows_.end()) windows_.push_back(hwnd);
   SetClassLongW(hwnd, GCL_HCURSOR, reinterpret_cast<LONG>(cursor));
@@ -27,6 +29,11 @@ void ClassCursors::Show(HWND hwnd, HCURSOR cursor) {
 }
 
 void ClassCursors::Withdraw(HCURSOR cursor) {
+  const ExclusiveLock lock(lock_);
+  WithdrawHeld(cursor);
+}
+
+void ClassCursors::WithdrawHeld(HCURSOR cursor) {
   const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
   for (HWND hwnd : windows_) {
     if (IsWindow(hwnd) && ClassCursorOf(hwnd) == cursor)
@@ -36,6 +43,7 @@ void ClassCursors::Withdraw(HCURSOR cursor) {
 }
 
 void ClassCursors::Forget(HWND hwnd) {
+  const ExclusiveLock lock(lock_);
   const auto known = std::ranges::find(windows_, hwnd);
   if (known == windows_.end()) return;
   windows_.erase(known);
@@ -45,12 +53,13 @@ void ClassCursors::Forget(HWND hwnd) {
 }
 
 void ClassCursors::WithdrawAll() {
+  const ExclusiveLock lock(lock_);
   std::vector<HCURSOR> given{std::exchange(shown_, nullptr)};
   for (HWND hwnd : windows_) {
     if (IsWindow(hwnd)) given.push_back(ClassCursorOf(hwnd));
   }
   for (HCURSOR cursor : given) {
-    if (cursor) Withdraw(cursor);
+    if (cursor) WithdrawHeld(cursor);
   }
 }
 
