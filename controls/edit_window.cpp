@@ -1,10 +1,14 @@
 #include "controls/edit_window.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <utility>
 
 #include "core/support/geometry.h"
+#include "core/support/guarded.h"
+#include "core/support/lock.h"
 #include "core/support/subclass.h"
 
 namespace qx {
@@ -17,46 +21,133 @@ using UniqueHook = Unique<HHOOK, UnhookWindowsHookEx>;
 struct EditState {
   WNDPROC original = nullptr;
   int depth = 0;         // of the messages that the window is in
-  bool closing = false;  // its owner has let it go, or its parent has gone: it goes when it is free
+  bool closing = false;  // its owner has let it go, or a host has destroyed it: it goes when it is free
   bool destroyed = false;
-  UniqueHook watch;  // on the thread's windows' ends, while the window is in a message
+  HWND left = nullptr;  // the window that it was moved out of, as that was being destroyed
+  bool was_shown = false;
   UniqueFont font;
 };
 
-constexpr wchar_t kStateProperty[] = L"qxEDIT.state";
+// The hook of a thread that has EDITs of ours, and how many.
+struct Watch {
+  UniqueHook hook;
+  int edits = 0;
+};
 
-EditState* StateOf(HWND hwnd) { return static_cast<EditState*>(GetPropW(hwnd, kStateProperty)); }
+// Our EDITs by window, and the threads that have any. Each message looks its EDIT up here, so the table
+// lives in memory, under a lock of its own that is held for no call out. A thread touches only its own
+// EDITs and its own watch. The table exists only while it has entries, so that loading and unloading the
+// library need run no code.
+struct Edits {
+  std::map<HWND, EditState*> states;
+  std::map<DWORD, Watch> watches;
+};
+
+constinit Edits* g_edits = nullptr;
+constinit SRWLOCK g_edits_lock = SRWLOCK_INIT;
+
+struct EditsLock : ExclusiveLock {
+  EditsLock() : ExclusiveLock(g_edits_lock) {}
+  ~EditsLock() {
+    if (g_edits && g_edits->states.empty() && g_edits->watches.empty())
+      delete std::exchange(g_edits, nullptr);
+  }
+};
+
+EditState* StateOf(HWND hwnd) {
+  const EditsLock lock;
+  if (!g_edits) return nullptr;
+  const auto entry = g_edits->states.find(hwnd);
+  return entry == g_edits->states.end() ? nullptr : entry->second;
+}
 
 bool OnOwnThread(HWND hwnd) { return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId(); }
 
-// An EDIT of ours that is inside one of its messages on this thread, where the window it is in is
-// about to be destroyed. It is hidden and moved out of that window's way, and goes when it is free.
-bool Rescue(HWND hwnd) {
-  EditState* state = OnOwnThread(hwnd) ? StateOf(hwnd) : nullptr;
-  if (!state || state->depth == 0 || state->destroyed) return false;
+// A host may destroy a busy EDIT from a notification that it sends. That is refused, and the EDIT goes as
+// soon as it is free. A window's destruction that takes an EDIT along reaches it as WM_DESTROY instead.
+LRESULT CALLBACK WatchEnds(int code, WPARAM wparam, LPARAM lparam) {
+  const LRESULT refused = CallNextHookEx(nullptr, code, wparam, lparam);
+  if (code != HCBT_DESTROYWND || refused) return refused;
+  const HWND ending = reinterpret_cast<HWND>(wparam);
+  EditState* state = OnOwnThread(ending) ? StateOf(ending) : nullptr;
+  if (!state || state->depth == 0 || state->destroyed) return 0;
   state->closing = true;
-  ShowWindow(hwnd, SW_HIDE);
-  SetParent(hwnd, HWND_MESSAGE);
-  return true;
-}
-
-BOOL CALLBACK RescueChild(HWND hwnd, LPARAM) {
-  Rescue(hwnd);
+  ShowWindow(ending, SW_HIDE);
   return TRUE;
 }
 
-// A window's destruction takes its children with it before it returns, and the EDIT's code cannot
-// survive that under its feet: a host may well destroy its window from a notification of a change. The
-// system tells this hook first, while the children are all still there.
-LRESULT CALLBACK WatchEnds(int code, WPARAM wparam, LPARAM lparam) {
-  const LRESULT refused = CallNextHookEx(nullptr, code, wparam, lparam);
-  // Only a destruction that the host's own hooks let happen takes anything away.
-  if (code != HCBT_DESTROYWND || refused) return refused;
-  const HWND ending = reinterpret_cast<HWND>(wparam);
-  // The busy EDIT itself is refused, and goes as soon as it can.
-  if (Rescue(ending)) return TRUE;
-  EnumChildWindows(ending, &RescueChild, 0);
-  return 0;
+// A hook left at unload would call into code that is gone. Only an EDIT that outlives the library can
+// leave one, and a window of ours left behind faults at its next message anyway; but the thread's other
+// windows need not. Registered after the library's start, this runs before the runtime's end of it, while
+// the table's memory is still there.
+void UnhookAtUnload() {
+  const EditsLock lock;
+  if (g_edits) g_edits->watches.clear();
+}
+
+constinit bool g_unhooks_at_unload = false;
+
+bool HasWatch(DWORD thread) {
+  const EditsLock lock;
+  return g_edits && g_edits->watches.contains(thread);
+}
+
+// The thread's first EDIT sets the hook, which every later one shares. That is done outside the lock, as
+// only this thread touches its own watch. Throws if memory runs out.
+bool Register(HWND hwnd, EditState* state) {
+  const DWORD thread = GetCurrentThreadId();
+  UniqueHook hook;
+  if (!HasWatch(thread)) {
+    hook.reset(SetWindowsHookExW(WH_CBT, &WatchEnds, nullptr, thread));
+    if (!hook) return false;
+  }
+  const EditsLock lock;
+  if (!std::exchange(g_unhooks_at_unload, true)) std::atexit(&UnhookAtUnload);
+  if (!g_edits) g_edits = new Edits;
+  g_edits->states[hwnd] = state;
+  Watch* watch = Guarded([&] { return &g_edits->watches[thread]; });
+  if (!watch) {
+    g_edits->states.erase(hwnd);
+    return false;
+  }
+  if (hook) watch->hook = std::move(hook);
+  ++watch->edits;
+  return true;
+}
+
+// On the EDIT's own thread, as it is destroyed. The last EDIT of the thread takes the hook with it.
+void Unregister(HWND hwnd) {
+  UniqueHook hook;
+  const EditsLock lock;
+  if (!g_edits || !g_edits->states.erase(hwnd)) return;
+  const auto watch = g_edits->watches.find(GetCurrentThreadId());
+  if (watch == g_edits->watches.end() || --watch->second.edits > 0) return;
+  hook = std::move(watch->second.hook);
+  g_edits->watches.erase(watch);
+}
+
+// A window above the busy EDIT is being destroyed: it takes its children with it before it returns, and
+// the EDIT's code cannot survive that under its feet. Every window of the tree is told before any goes,
+// so the EDIT is moved out of the way, and goes when it is free; unless the window that it was in is
+// still there by then, and it goes back.
+void MoveOut(HWND hwnd, EditState& state) {
+  if (!state.left) {
+    state.left = GetParent(hwnd);
+    state.was_shown = GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE;
+  }
+  ShowWindow(hwnd, SW_HIDE);
+  SetParent(hwnd, HWND_MESSAGE);
+}
+
+// Once the EDIT is free. It may be destroyed in here, which frees the state.
+void Settle(HWND hwnd, EditState& state) {
+  const HWND left = std::exchange(state.left, nullptr);
+  if (std::exchange(state.closing, false) || (left && !IsWindow(left))) {
+    DestroyWindow(hwnd);
+  } else if (left) {
+    SetParent(hwnd, left);
+    if (state.was_shown) ShowWindow(hwnd, SW_SHOWNA);
+  }
 }
 
 }  // namespace
@@ -74,7 +165,7 @@ EditWindow::EditWindow(HWND parent, const RECT& place, int id) {
                           reinterpret_cast<HINSTANCE>(GetWindowLongW(parent, GWL_HINSTANCE)), nullptr);
   if (!hwnd_) return;
   state->original = reinterpret_cast<WNDPROC>(GetWindowLongW(hwnd_, GWL_WNDPROC));
-  if (!SetPropW(hwnd_, kStateProperty, state.get())) {
+  if (!Guarded([&] { return Register(hwnd_, state.get()); })) {
     DestroyWindow(std::exchange(hwnd_, nullptr));
     return;
   }
@@ -84,8 +175,8 @@ EditWindow::EditWindow(HWND parent, const RECT& place, int id) {
 
 EditWindow::~EditWindow() {
   if (!IsWindow(hwnd_)) return;
-  EditState* state = StateOf(hwnd_);
-  if (state && state->depth > 0 && OnOwnThread(hwnd_)) {
+  EditState* state = OnOwnThread(hwnd_) ? StateOf(hwnd_) : nullptr;
+  if (state && state->depth > 0) {
     state->closing = true;
     ShowWindow(hwnd_, SW_HIDE);
     return;
@@ -106,19 +197,22 @@ void EditWindow::SetFont(HFONT font, bool redraw) {
 LRESULT CALLBACK EditWindow::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   EditState* state = StateOf(hwnd);
   if (!state) return DefWindowProcW(hwnd, message, wparam, lparam);
-  if (state->depth++ == 0)
-    state->watch.reset(SetWindowsHookExW(WH_CBT, &WatchEnds, nullptr, GetCurrentThreadId()));
+  // Not passed on: for the EDIT, nothing is being destroyed.
+  if (message == WM_DESTROY && state->depth > 0) {
+    MoveOut(hwnd, *state);
+    return 0;
+  }
+  ++state->depth;
   const LRESULT result = CallWindowProcW(state->original, hwnd, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
-    RemovePropW(hwnd, kStateProperty);
+    Unregister(hwnd);
     state->destroyed = true;
   }
   if (--state->depth > 0) return result;
-  state->watch.reset();
   if (state->destroyed) {
     const std::unique_ptr<EditState> gone(state);
-  } else if (std::exchange(state->closing, false)) {
-    DestroyWindow(hwnd);  // which frees the state, at WM_NCDESTROY
+  } else {
+    Settle(hwnd, *state);
   }
   return result;
 }

@@ -12,9 +12,11 @@ std::wstring WindowText(HWND hwnd);
 //
 // The EDIT's own code cannot survive being destroyed under its feet, by a handler of a notification that
 // it sends while it handles a message. So the window counts the messages that it is in, and one that its
-// owner lets go meanwhile is hidden, and destroyed as the outermost of them returns. So is one whose
-// parent is destroyed meanwhile, which it is first moved out of, and one that a host destroys itself
-// meanwhile: that DestroyWindow fails, and the window goes a little later.
+// owner lets go meanwhile is hidden, and destroyed as the outermost of them returns. So is one that a host
+// destroys itself meanwhile: that DestroyWindow fails, through a hook that each thread with such a window
+// has for as long as it has one. A window above it that is being destroyed meanwhile tells it first, with
+// WM_DESTROY, and it is moved out of the way: it goes with that window, a little later, or goes back if the
+// window is still there.
 class EditWindow : Scoped {
  public:
   // The handle is null if that fails.

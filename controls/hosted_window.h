@@ -32,17 +32,17 @@ class HostedWindow : public Control<Interface> {
     StopHosting();
     if (!Host(hwnd, *this)) return FALSE;
     attached_ = hwnd;
-    hosting_ = true;
+    previous_ = PreviousProcedure(hwnd);
     Place(SWP_NOZORDER);
     OnShowControl(this->get_visible());
-    return reinterpret_cast<BOOL>(PreviousProcedure(hwnd));
+    return reinterpret_cast<BOOL>(previous_);
   }
   HWND QX_CALL GetAttach() final { return attached_; }
   void QX_CALL Detach() final {
     if (IsHosted(attached_)) StopHosting();
   }
   LRESULT QX_CALL WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) override {
-    return CallWindowProcW(PreviousProcedure(hosting_ ? attached_ : nullptr), hwnd, message, wparam, lparam);
+    return CallWindowProcW(previous_ ? previous_ : DefWindowProcW, hwnd, message, wparam, lparam);
   }
   // A script's way in: for the hosted window only, and only with messages whose parameters hold no address.
   LRESULT QX_CALL WindowProcForScript(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -86,7 +86,7 @@ class HostedWindow : public Control<Interface> {
 
  private:
   void StopHosting() {
-    if (std::exchange(hosting_, false)) Unhost(attached_, *this);
+    if (std::exchange(previous_, nullptr)) Unhost(attached_, *this);
   }
 
   void Place(UINT flags) {
@@ -102,7 +102,9 @@ class HostedWindow : public Control<Interface> {
   }
 
   HWND attached_ = nullptr;
-  bool hosting_ = false;
+  // What the window ran before, while the control hosts it. The window has it too, but every message
+  // would pay for asking it.
+  WNDPROC previous_ = nullptr;
 };
 
 }  // namespace qx

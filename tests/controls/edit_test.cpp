@@ -245,10 +245,39 @@ class Litter {
   std::vector<void*> blocks_;
 };
 
+constexpr int kComboId = 78;
+
+// An edit and a combo box, in a host's window that may be a child of a frame of the host's.
+class TwoEdits {
+ public:
+  explicit TwoEdits(bool framed)
+      : host({.controls = "<edit name='e' resid='77' width='100' height='20'/><probe name='p'/>"
+                          "<combobox name='c' resid='78' top='30' width='100' height='20'/>"},
+             Probe::Register) {
+    if (!framed) return;
+    frame = CreateWindowW(L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                          nullptr);
+    SetWindowLongW(host.hwnd(), GWL_STYLE, (GetWindowLongW(host.hwnd(), GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
+    SetParent(host.hwnd(), frame);
+  }
+  ~TwoEdits() { DestroyWindow(frame); }
+
+  // The edit's EDIT, or the one that a press on the combo box opens, with the focus.
+  HWND Open(bool combo) {
+    if (combo) host.Click(50, 40);
+    const HWND edit = combo ? host.Get<qxComboBox>(L"c")->GetEditHwnd() : EditOf(host);
+    SetFocus(edit);
+    return edit;
+  }
+
+  Host host;
+  HWND frame = nullptr;
+};
+
 // A host or a plug-in may destroy the window while an EDIT in it tells of a change, and the program goes
 // on, allocating as any program does, while the EDIT is still inside the typed character.
 TEST(Edit, OutlivesItsWindowDestroyedFromANotification) {
-  enum Who { kHost, kFilter, kHostAfterTheManager, kHostOnTheEdit, kHostOnTheFrame };
+  enum Who { kHost, kFilter, kHostAfterTheManager, kHostOnTheEdit, kHostOnTheFrame, kHostOnBoth };
   const struct {
     bool combo;
     WORD notification;
@@ -263,28 +292,20 @@ TEST(Edit, OutlivesItsWindowDestroyedFromANotification) {
                 {true, EN_UPDATE, kHostAfterTheManager},
                 {false, EN_CHANGE, kHostOnTheEdit},
                 {true, EN_UPDATE, kHostOnTheEdit},
-                {true, EN_CHANGE, kHostOnTheFrame}};
+                {true, EN_CHANGE, kHostOnTheFrame},
+                {false, EN_CHANGE, kHostOnBoth},
+                {true, EN_UPDATE, kHostOnBoth}};
   for (const auto& [combo, notification, who] : kCases) {
     SCOPED_TRACE(std::string(combo ? "combo box" : "edit") +
                  (notification == EN_UPDATE ? " EN_UPDATE" : " EN_CHANGE") + " case " + std::to_string(who));
-    Host host({.controls = "<edit name='e' resid='77' width='100' height='20'/><probe name='p'/>"
-                           "<combobox name='c' resid='78' top='30' width='100' height='20'/>"},
-              Probe::Register);
-    // A host's window may also be a child of another, of the host's.
-    const HWND frame = who == kHostOnTheFrame ? CreateWindowW(L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0,
-                                                              200, 200, nullptr, nullptr, nullptr, nullptr)
-                                              : nullptr;
-    if (frame) {
-      SetWindowLongW(host.hwnd(), GWL_STYLE, (GetWindowLongW(host.hwnd(), GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
-      SetParent(host.hwnd(), frame);
-    }
-    if (combo) host.Click(50, 40);
-    const HWND edit = combo ? host.Get<qxComboBox>(L"c")->GetEditHwnd() : EditOf(host);
+    TwoEdits edits(who == kHostOnTheFrame);
+    Host& host = edits.host;
+    const HWND edit = edits.Open(combo);
     ASSERT_TRUE(IsWindow(edit));
-    SetFocus(edit);
     // The EDIT is the library's, and one that a host destroys there is made to wait.
-    HWND target = who == kHostOnTheEdit ? edit : who == kHostOnTheFrame ? frame : host.hwnd();
+    HWND target = who == kHostOnTheEdit ? edit : who == kHostOnTheFrame ? edits.frame : host.hwnd();
     std::optional<Litter> litter;
+    bool ended_both = false;
     const auto destroy = [&] {
       if (who == kHostAfterTheManager) host.manager()->Destroy();
       DestroyWindow(target);
@@ -303,16 +324,87 @@ TEST(Edit, OutlivesItsWindowDestroyedFromANotification) {
       };
     } else {
       host.on_message = [&](UINT message, WPARAM wparam, LPARAM) {
-        if (message == WM_COMMAND && wparam == MAKEWPARAM(combo ? 78 : 77, notification) && !litter)
+        if (message == WM_COMMAND && wparam == MAKEWPARAM(combo ? kComboId : kId, notification) && !litter)
           destroy();
+        // The window's end comes before its children's, and a host may end the EDIT there too.
+        if (message == WM_DESTROY && who == kHostOnBoth) {
+          EXPECT_FALSE(DestroyWindow(edit));
+          ended_both = true;
+        }
         return std::nullopt;
       };
     }
     SendMessageW(edit, WM_CHAR, 'x', 1);
     EXPECT_TRUE(litter);
+    EXPECT_EQ(ended_both, who == kHostOnBoth);
     EXPECT_FALSE(IsWindow(target));
     EXPECT_FALSE(IsWindow(host.hwnd()) && who != kHostOnTheEdit);
     EXPECT_FALSE(IsWindow(edit));
+  }
+}
+
+// A host's hook, set after the library's, that lets the others see a window's destruction and refuses it.
+class Refusal {
+ public:
+  explicit Refusal(HWND hwnd) : hook_(SetWindowsHookExW(WH_CBT, &Refuse, nullptr, GetCurrentThreadId())) {
+    refused_ = hwnd;
+  }
+  ~Refusal() { UnhookWindowsHookEx(hook_); }
+
+ private:
+  static LRESULT CALLBACK Refuse(int code, WPARAM wparam, LPARAM lparam) {
+    const LRESULT others = CallNextHookEx(nullptr, code, wparam, lparam);
+    return code == HCBT_DESTROYWND && reinterpret_cast<HWND>(wparam) == refused_ ? TRUE : others;
+  }
+
+  inline static HWND refused_ = nullptr;
+  HHOOK hook_;
+};
+
+// A destruction that a host asks for from a notification, and then refuses, destroys nothing: the EDIT
+// stays where it was, shown and working. Nor does a WM_DESTROY that a host sends the EDIT itself.
+TEST(Edit, StaysWhereItWasWhenItsWindowIsNotDestroyed) {
+  enum What { kWindowRefused, kFrameRefused, kDestroySent };
+  const struct {
+    bool combo;
+    What what;
+  } kCases[] = {{false, kWindowRefused},
+                {true, kWindowRefused},
+                {false, kFrameRefused},
+                {true, kFrameRefused},
+                {false, kDestroySent}};
+  for (const auto& [combo, what] : kCases) {
+    SCOPED_TRACE(std::string(combo ? "combo box" : "edit") + " case " + std::to_string(what));
+    TwoEdits edits(what == kFrameRefused);
+    Host& host = edits.host;
+    const HWND edit = edits.Open(combo);
+    bool asked = false;
+    host.on_message = [&](UINT message, WPARAM wparam, LPARAM) -> std::optional<LRESULT> {
+      if (message != WM_COMMAND || wparam != MAKEWPARAM(combo ? kComboId : kId, EN_CHANGE) ||
+          std::exchange(asked, true))
+        return std::nullopt;
+      if (what == kDestroySent) {
+        SendMessageW(edit, WM_DESTROY, 0, 0);
+      } else {
+        const HWND target = edits.frame ? edits.frame : host.hwnd();
+        const Refusal refusal(target);
+        EXPECT_FALSE(DestroyWindow(target));
+      }
+      return std::nullopt;
+    };
+    SendMessageW(edit, WM_CHAR, 'x', 1);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(IsWindowVisible(edit));
+    EXPECT_EQ(GetParent(edit), host.hwnd());
+    SendMessageW(edit, WM_CHAR, 'y', 1);
+    if (combo) {
+      EXPECT_EQ(GetFocus(), edit);
+      SetFocus(host.hwnd());
+      EXPECT_EQ(host.Eval("$('c').text"), "xy");
+    } else {
+      EXPECT_EQ(EditOf(host), edit);
+      EXPECT_EQ(host.Eval("$('e').text"), "xy");
+    }
   }
 }
 

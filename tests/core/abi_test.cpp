@@ -226,5 +226,32 @@ TEST(Loading, CanBeRepeatedWithoutEnd) {
   FreeLibrary(module);
 }
 
+// While a thread has an edit, the library watches its windows' ends with a hook. The thread goes on making,
+// focusing and destroying windows, each of which a hook hears of, after the library is freed.
+TEST(Loading, LeavesNoHookOfAnEditBehind) {
+  ASSERT_FALSE(GetModuleHandleW(L"qxlib.dll"));
+  const auto make_window = [] {
+    return CreateWindowW(L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                         nullptr);
+  };
+  const HWND hwnd = make_window();
+  const HMODULE module = LoadLibraryW(L"qxlib.dll");
+  const SkinFile skin({.controls = "<edit name='e' width='50' height='20'/>"});
+  void* manager = Export<void*>("qxLoadStyleW", skin.path());
+  ASSERT_TRUE(Slot(manager, kManager + 2, hwnd, L"w"));
+  const HWND edit = GetWindow(hwnd, GW_CHILD);
+  SetFocus(edit);
+  SendMessageW(edit, WM_CHAR, 'x', 1);
+  EXPECT_EQ(GetWindowTextLengthW(edit), 1);
+  Slot<void>(manager, kDestroy);
+  EXPECT_FALSE(IsWindow(edit));
+  FreeLibrary(module);
+
+  const HWND other = make_window();
+  SetFocus(other);
+  EXPECT_TRUE(DestroyWindow(other));
+  EXPECT_TRUE(DestroyWindow(hwnd));
+}
+
 }  // namespace
 }  // namespace qxtest
