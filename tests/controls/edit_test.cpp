@@ -163,6 +163,37 @@ TEST(Edit, PaintsItsFrameOnceForAChildThatAsksForItInEveryDraw) {
   Probe::on_call = {};
 }
 
+// Each edit's child asks for the next edit's frame at once from inside its draw. Frames are paints, under
+// the window's bound: one is drawn inside another, and the next waits for the queue.
+TEST(Edit, PaintsAtMostOneFrameInsideAnother) {
+  constexpr int kEdits = 4, kFirstId = 100;
+  std::string controls;
+  for (int i = 0; i < kEdits; ++i) {
+    controls += "<edit name='e" + std::to_string(i) + "' resid='" + std::to_string(kFirstId + i) +
+                "' style='white' top='" + std::to_string(20 * i) +
+                "' width='100' height='20' rightborder='20'><probe name='p" + std::to_string(i) +
+                "' style='red' left='85' top='2' width='10' height='10'/></edit>";
+  }
+  Host host({.controls = controls}, Probe::Register);
+  host.Pump();
+  const auto frame_of = [&](int edit) {
+    RedrawWindow(GetDlgItem(host.hwnd(), kFirstId + edit), nullptr, nullptr,
+                 RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  };
+  int depth = 0, deepest = 0;
+  Probe::on_call = [&](Probe& probe, const std::string& handler) {
+    const int next = std::stoi(Utf8(probe.get_name()).substr(1)) + 1;
+    if (handler != "DrawObject" || next == kEdits) return;
+    deepest = std::max(deepest, ++depth);
+    frame_of(next);
+    --depth;
+  };
+  frame_of(0);
+  EXPECT_EQ(deepest, 2);
+  EXPECT_TRUE(host.Pump());
+  Probe::on_call = {};
+}
+
 TEST(Edit, FeedsItsChildrenTheMouseInTheFrame) {
   Host host(EditSkin("<probe name='p' left='70' width='30' height='15'/>"
                      "<probe name='q' left='80' top='15' width='20' height='15'/>"),
