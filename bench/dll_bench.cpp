@@ -65,6 +65,7 @@ qxtest::Entries SkinEntries() {
   config.insert(
       config.find("</qxcontrol>"),
       Buttons(200) + Buttons(2000) + BarredList() +
+          WindowXml("edit", "<edit name='e' text='Some text' width='200' height='20'/>") +
           WindowXml("list",
                     "<listbox name='items' itemstyle='face' itemheight='20' width='800' height='600'/>"));
   skin.files["config.xml"] = qxtest::Utf16File(config);
@@ -218,6 +219,30 @@ void LongList(const Pixels& target) {
   Report("append 100,000 items", append(100'000), "10,000 items", append(10'000), 12, 5);
 }
 
+// The edit against the system's EDIT alone, both children of the same window, so that the notifications of
+// a typed character cost both alike. Each pair of characters types one and takes it back.
+void EditMessages() {
+  constexpr int kMessages = 100;
+  const Attached window(L"edit");
+  const HWND ours = static_cast<qxEdit*>(window.window()->GetPluginByName(L"e"))->GetAttach();
+  const HWND theirs = CreateWindowW(L"EDIT", L"Some text", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 30, 200,
+                                    20, GetParent(ours), nullptr, nullptr, nullptr);
+  Require(IsWindow(ours) && theirs, "making the EDITs");
+  const auto ask = [](HWND edit) {
+    return [edit] {
+      for (int i = 0; i < kMessages; ++i) SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
+    };
+  };
+  const auto type = [](HWND edit) {
+    return [edit] {
+      for (int i = 0; i < kMessages; ++i) SendMessageW(edit, WM_CHAR, i % 2 ? '\b' : 'x', 1);
+    };
+  };
+  Report("WM_GETTEXTLENGTH to an edit", ask(ours), "system's EDIT", ask(theirs), 150, 101);
+  Report("WM_CHAR to an edit", type(ours), "system's EDIT", type(theirs), 2, 101);
+  DestroyWindow(theirs);
+}
+
 void Run() {
   const qxtest::TempFile skin(qxtest::Zip(SkinEntries()));
   Require(qxLoadStyleW(skin.path()), "opening the skin");
@@ -227,6 +252,7 @@ void Run() {
   PaintOverhead(buffer);
   Scaling(buffer);
   LongList(buffer);
+  EditMessages();
   qxGetWinManager()->Destroy();
 }
 
