@@ -1,19 +1,20 @@
 #include "core/plugin/events.h"
 
-#include <atomic>
 #include <cwchar>
 #include <iterator>
 
 #include "core/automation/invoke.h"
 #include "core/support/text.h"
+#include "core/support/thread_slot.h"
 #include "core/window_manager.h"
 
 namespace qx {
 namespace {
 
-constinit std::atomic<int> g_nesting = 0;
-// The events being delivered, and kDropping once one has been dropped since none was.
-constinit std::atomic<int> g_raised = 0;
+// Each thread's, as the stack that they guard is.
+const ThreadSlot<int> g_nesting;
+// The events being delivered on this thread, and kDropping once one has been dropped since none was.
+const ThreadSlot<int> g_raised;
 constexpr int kDropping = 1 << 30;
 
 constexpr const qxVarType* kInt = &kTypeCode<qxVarInt>;
@@ -51,20 +52,21 @@ VARIANT EventArgument(qxVarType type, LONG value, UniqueBstr& storage) {
 
 }  // namespace
 
-EventNesting::EventNesting() { ++g_nesting; }
+EventNesting::EventNesting() { g_nesting.set(g_nesting.get() + 1); }
 
-EventNesting::~EventNesting() { --g_nesting; }
+EventNesting::~EventNesting() { g_nesting.set(g_nesting.get() - 1); }
 
-RaisedEvent::RaisedEvent() : dropped_((g_raised++ & kDropping) || g_nesting >= kMaxEventNesting) {
-  if (dropped_) g_raised |= kDropping;
+RaisedEvent::RaisedEvent() {
+  const int raised = g_raised.get();
+  dropped_ = (raised & kDropping) || g_nesting.get() >= kMaxEventNesting;
+  g_raised.set((raised + 1) | (dropped_ ? kDropping : 0));
 }
 
-// Dropping ends with the outermost event, on any thread: until every thread's outermost event has been
-// delivered, what another thread raises is dropped too. That can only drop early, never let a stack run
-// out; and a message loop that a handler runs meanwhile, a host's modal dialog say, hears nothing.
+// Dropping ends with the thread's outermost event. A message loop that a handler runs meanwhile on the
+// same thread, a host's modal dialog say, hears nothing until then; other threads hear as usual.
 RaisedEvent::~RaisedEvent() {
-  int last = kDropping;
-  if (--g_raised == kDropping) g_raised.compare_exchange_strong(last, 0);
+  const int raised = g_raised.get() - 1;
+  g_raised.set(raised == kDropping ? 0 : raised);
 }
 
 void CallScriptHandler(WindowManager& manager, const wchar_t* function, int count, VARIANT* arguments) {

@@ -33,17 +33,17 @@ class EventTable {
   std::forward_list<Registered> registered_;
 };
 
-// How many event deliveries may be under way, each inside the handler of the one before. A handler that
-// raises its own event again would otherwise recurse until the stack overflows and takes the host's
-// process with it. Through the script a level costs about 4 KB of stack, so this many stay far from a
-// 1 MB main-thread stack even with a plug-in's or a host's own frames in each level, and far above the
-// few levels that real skins nest.
+// How many event deliveries may be under way on one thread, each inside the handler of the one before. A
+// handler that raises its own event again would otherwise recurse until the stack overflows and takes the
+// host's process with it. Through the script a level costs about 4 KB of stack, so this many stay far from
+// a 1 MB stack even with a plug-in's or a host's own frames in each level, and far above the few levels
+// that real skins nest.
 constexpr int kMaxEventNesting = 32;
 
 // Held while an event's handler runs (an ancestor's filter, the script or the host), so that the events
-// which that handler raises count as nested in it. The counts here are the process's, not the thread's:
-// events come on the windows' threads, which seldom deliver at the same moment, and sharing them can only
-// drop an event early, never let a stack run out.
+// which that handler raises count as nested in it. The counts are each thread's, as a stack is: a handler
+// that waits on one thread, in a message box say, is no reason to drop what another raises. Handlers that
+// send each other's windows messages across threads nest on both stacks, and each stack counts its own.
 class EventNesting : Scoped {
  public:
   EventNesting();
@@ -53,8 +53,9 @@ class EventNesting : Scoped {
 // Held from where an event is raised until it has been delivered, and deciding whether it is. The bound
 // alone limits depth, not breadth: a handler that raises its event twice has each level deliver two more,
 // some 2^32 deliveries before the host gets its call back. So once one has been dropped for its depth,
-// every event raised after it is dropped too, until the outermost has been delivered. A runaway cascade
-// then costs a delivery or two for each level, and the next event is heard again.
+// every event raised after it on the same thread is dropped too, until that thread's outermost has been
+// delivered. A runaway cascade then costs a delivery or two for each level, and the next event is heard
+// again.
 class RaisedEvent : Scoped {
  public:
   RaisedEvent();

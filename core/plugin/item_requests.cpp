@@ -1,10 +1,9 @@
 // What the item passes on: events up the tree, and requests to the window or the manager.
-#include <atomic>
-
 #include "core/plugin/item.h"
 #include "core/resource_lookup.h"
 #include "core/support/guarded.h"
 #include "core/support/lock.h"
+#include "core/support/thread_slot.h"
 #include "core/window/window.h"
 #include "core/window_manager.h"
 
@@ -17,10 +16,16 @@ BOOL qxItemBase::RegisterEvent(qxEventId id, const wchar_t* name, const qxVarTyp
 
 namespace {
 
-// The plug-in that FireEvent is passing an event on to. Its own FireEvent carries the event on without
-// taking it for a new one; should another thread's event come between, that event takes the mark away,
-// and this one can then only be dropped early.
-constinit std::atomic<qxPlugin*> g_passed_to = nullptr;
+// The plug-in that FireEvent is passing an event on to, on this thread. Its own FireEvent carries the
+// event on without taking it for a new one. Should another event be raised between, by a stranger's
+// FireEvent, that one takes the mark away, and this one can then only be dropped early.
+const ThreadSlot<qxPlugin*> g_passed_to;
+
+bool TakePassedMark(const qxPlugin& plugin) {
+  const bool passed_on = g_passed_to.get() == &plugin;
+  g_passed_to.set(nullptr);
+  return passed_on;
+}
 
 }  // namespace
 
@@ -29,7 +34,7 @@ constinit std::atomic<qxPlugin*> g_passed_to = nullptr;
 // reached the root, the host hears of it even if the script detached the window. One that is dropped
 // where it was raised goes nowhere: no filter, script or host hears of it.
 LRESULT qxItemBase::FireEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPARAM value2) {
-  const bool passed_on = g_passed_to.exchange(nullptr) == &plugin_;
+  const bool passed_on = TakePassedMark(plugin_);
   if (ended()) return 0;
   if (passed_on) return CarryEvent(source, id, value1, value2);
   const RaisedEvent event;
@@ -47,10 +52,10 @@ LRESULT qxItemBase::CarryEvent(qxPlugin* source, qxEventId id, WPARAM value1, LP
       const EventNesting nesting;
       parent->FilterMessage(source, hwnd_, id, value1, value2, &proceed);
     }
-    g_passed_to = parent;
+    g_passed_to.set(parent);
     const LRESULT result = parent->FireEvent(source, id, value1, value2);
     // A plug-in's own FireEvent need not pass the event on to its item, which then never took the mark.
-    g_passed_to.compare_exchange_strong(parent, nullptr);
+    g_passed_to.set(nullptr);
     return result;
   }
 

@@ -1,4 +1,7 @@
 // Events raised from inside the handlers of other events.
+#include <algorithm>
+#include <memory>
+
 #include "tests/support/probe.h"
 
 namespace qxtest {
@@ -16,14 +19,15 @@ int CountWords(const std::string& text, const std::string& word) {
   return count;
 }
 
-// The script and the host both still hear of a click.
-void ExpectUsable(Host& host) {
+// The script and the host both still hear of a click. The script logs to the Host that opened the skin.
+void ExpectUsable(Host& host, Host& first) {
   host.TakeEvents();
-  host.TakeLog();
+  first.TakeLog();
   host.Click(155, 5);
   EXPECT_EQ(host.TakeEvents(), "ok.BtnClick(0,0)");
-  EXPECT_EQ(host.TakeLog(), "ok");
+  EXPECT_EQ(first.TakeLog(), "ok");
 }
+void ExpectUsable(Host& host) { ExpectUsable(host, host); }
 
 // Handlers that raise again what they hear, once each or twice. Twice would be some 2^32 deliveries if
 // only the depth were bound: every case has to come back at once, on the stack that most hosts have.
@@ -158,6 +162,123 @@ TEST(EventNesting, OrdinaryNestingDeliversEveryEventInOrder) {
   EXPECT_EQ(host.TakeEvents(Events::kInput),
             "ok.MouseLUp(155,5) b.ShowControl(0,0) a.ShowControl(0,0) t.TbbSelected(1,0) "
             "p.ShowControl(1,0) ok.BtnClick(0,0)");
+}
+
+using Event = std::unique_ptr<void, decltype(&CloseHandle)>;
+Event MakeEvent() { return {CreateEventW(nullptr, TRUE, FALSE, nullptr), &CloseHandle}; }
+
+// Runs the calling thread's messages until `done` is set, as a message box does.
+void WaitInLoop(HANDLE done) {
+  while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+}
+
+const std::string kA = "<button name='a' width='10' height='10'/>";
+
+// A storm is its thread's alone. Another thread hears its clicks while it waits in a handler, as in a
+// message box, and while the storm's outermost handler runs; a click of this thread's own heard there would
+// be one of a modal loop inside the storm, and is dropped.
+TEST(EventNesting, AStormDeafensOnlyItsOwnThread) {
+  Host host({.controls = kA + kOk, .script = kOkHandler});
+  const Event waiting = MakeEvent(), release = MakeEvent();
+  HostThread thread(host);
+  Host& waiter = thread.host();
+  bool wait = true;
+  waiter.on_event = [&](qxPlugin*, const qxEventParam& event) {
+    if (event.id != qxEventBtnClick || !std::exchange(wait, false)) return;
+    SetEvent(waiting.get());
+    WaitInLoop(release.get());
+  };
+  for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+    PostMessageW(waiter.hwnd(), message, 0, MAKELPARAM(155, 5));
+  ASSERT_EQ(WaitForSingleObject(waiting.get(), 30'000), WAIT_OBJECT_0);
+
+  std::string inside, there;
+  int raised = 0;
+  host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
+    if (event.id != qxEventShowControl) return;
+    const bool outermost = raised++ == 0;
+    source->put_visible(TRUE);
+    source->put_visible(TRUE);
+    if (!outermost) return;
+    host.TakeEvents();
+    host.TakeLog();
+    host.Click(155, 5);
+    inside = host.TakeEvents(Events::kInput) + host.TakeLog();
+    waiter.TakeEvents();
+    waiter.Click(155, 5);
+    there = waiter.TakeEvents() + " " + host.TakeLog();
+  };
+  host.Get(L"a")->put_visible(TRUE);
+  host.on_event = {};
+  EXPECT_EQ(raised, kBound);
+  EXPECT_EQ(inside, "");
+  EXPECT_EQ(there, "ok.BtnClick(0,0) ok");
+  ExpectUsable(host);
+  ExpectUsable(waiter, host);
+  SetEvent(release.get());
+}
+
+// Hosts on two threads that raise events on each other's windows: by sending the other a message that it
+// answers with a change, or by changing the other's control themselves, whose event then reaches the other
+// host through SendMessage. Each level nests on both stacks, and each thread bounds its own depth and,
+// once it drops, its own breadth.
+TEST(EventNesting, ThreadsThatRaiseOnEachOthersWindowsAreBoundedOnEach) {
+  constexpr UINT kChange = WM_APP;
+  const struct {
+    const char* name;
+    bool by_message;
+    int breadth;
+    // By this thread's host and by the other's. Changing the other's control, a thread raises the event
+    // that starts it all on its own window, and the rest on the other's.
+    int heard[2];
+  } cases[] = {
+      {"by message", true, 1, {kBound, kBound}},
+      {"by message twice", true, 2, {kBound, 2 * kBound}},
+      {"on the control", false, 1, {kBound, kBound - 1}},
+      {"on the control twice", false, 2, {2 * kBound - 1, kBound - 1}},
+  };
+  for (const auto& c : cases) {
+    Host host({.controls = kA + kOk, .script = kOkHandler});
+    HostThread thread(host);
+    Host* sides[] = {&host, &thread.host()};
+    int heard[2] = {};
+    size_t deepest[2] = {};
+    for (const int side : {0, 1}) {
+      Host& self = *sides[side];
+      Host& other = *sides[1 - side];
+      self.on_message = [&self](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != kChange) return std::nullopt;
+        self.Get(L"a")->put_visible(TRUE);
+        return 0;
+      };
+      self.on_event = [&, side](qxPlugin*, const qxEventParam& event) {
+        if (event.id != qxEventShowControl) return;
+        ++heard[side];
+        deepest[side] = std::max(deepest[side], StackDepth());
+        for (int i = 0; i < c.breadth; ++i) {
+          if (c.by_message) {
+            other.Send(kChange);
+          } else {
+            other.Get(L"a")->put_visible(TRUE);
+          }
+        }
+      };
+    }
+    host.Get(L"a")->put_visible(TRUE);
+    for (Host* side : sides) {
+      side->on_event = {};
+      side->on_message = {};
+    }
+    EXPECT_EQ(heard[0], c.heard[0]) << c.name;
+    EXPECT_EQ(heard[1], c.heard[1]) << c.name;
+    // Each stack holds its thread's 32 levels, and no more, with room to spare for the host's own frames.
+    for (const size_t depth : deepest) EXPECT_LT(depth, HostThread::kStackSize / 4) << c.name;
+    ExpectUsable(host);
+    ExpectUsable(thread.host(), host);
+  }
 }
 
 }  // namespace

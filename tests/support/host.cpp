@@ -122,8 +122,18 @@ Host::Host(const Archive& archive, const std::function<void(Host&)>& before_atta
   events_.clear();
 }
 
+Host::Host(Another, const Host& first) : skin_(""), hwnd_(CreateHostWindow()), library_() {
+  EXPECT_TRUE(first.opened_);
+  SetWindowLongW(hwnd_, GWL_USERDATA, reinterpret_cast<LONG>(this));
+  opened_ = manager()->qxAttach(hwnd_, L"w");
+  EXPECT_TRUE(opened_);
+  ShowWindow(hwnd_, SW_SHOW);
+  events_.clear();
+}
+
 Host::~Host() {
   SetWindowLongW(hwnd_, GWL_USERDATA, 0);
+  if (!library_) manager()->qxDetach(hwnd_);
   library_.reset();
   DestroyWindow(hwnd_);
   if (cursor_home_) SetCursorPos(cursor_home_->x, cursor_home_->y);
@@ -235,6 +245,43 @@ Pixels Host::Paint() {
   Pixels pixels(client.right, client.bottom);
   Send(WM_PRINT, reinterpret_cast<WPARAM>(pixels.dc));
   return pixels;
+}
+
+HostThread::HostThread(const Host& first)
+    : first_(first),
+      ready_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      thread_(CreateThread(nullptr, kStackSize, Run, this, STACK_SIZE_PARAM_IS_A_RESERVATION, &id_)) {
+  EXPECT_TRUE(thread_);
+  if (thread_) WaitForSingleObject(ready_, INFINITE);
+}
+
+HostThread::~HostThread() {
+  if (thread_) {
+    PostThreadMessageW(id_, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+  }
+  CloseHandle(ready_);
+}
+
+DWORD WINAPI HostThread::Run(void* self) {
+  auto& thread = *static_cast<HostThread*>(self);
+  Host host(Host::Another{}, thread.first_);
+  thread.host_ = &host;
+  SetEvent(thread.ready_);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  return 0;
+}
+
+size_t StackDepth() {
+  // The thread's block is read at an offset from a segment, which GCC takes for an empty array.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+  const auto* top = static_cast<const char*>(reinterpret_cast<const NT_TIB*>(NtCurrentTeb())->StackBase);
+#pragma GCC diagnostic pop
+  const char here = 0;
+  return top - &here;
 }
 
 }  // namespace qxtest

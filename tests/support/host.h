@@ -72,6 +72,10 @@ class Host {
   // Opens the skin and attaches a visible window to its "w"; `before_attach` runs between the two.
   explicit Host(const SkinSource& skin, const std::function<void(Host&)>& before_attach = {});
   explicit Host(const Archive& archive, const std::function<void(Host&)>& before_attach = {});
+  // Attaches another window, of the calling thread, to the skin that `first` opened. The library ends with
+  // `first`, after this one, and the script's `host` stays `first`.
+  struct Another {};
+  Host(Another, const Host& first);
   ~Host();
 
   HWND hwnd() const { return hwnd_; }
@@ -142,5 +146,32 @@ class Host {
   std::string log_, answer_;
   std::optional<Library> library_{std::in_place};
 };
+
+// A thread of the host's own, with a window of its own attached there and a message loop, for a scope. Its
+// window's handlers run on that thread.
+class HostThread {
+ public:
+  // The stack that the test programs link with, which the thread is given too.
+  static constexpr SIZE_T kStackSize = 1 << 20;
+
+  explicit HostThread(const Host& first);
+  HostThread(const HostThread&) = delete;
+  HostThread& operator=(const HostThread&) = delete;
+  ~HostThread();
+
+  // Messages that the thread's window is sent come to its handlers on that thread.
+  Host& host() const { return *host_; }
+
+ private:
+  static DWORD WINAPI Run(void* self);
+
+  const Host& first_;
+  Host* host_ = nullptr;
+  DWORD id_ = 0;
+  HANDLE ready_, thread_;
+};
+
+// How deep the calling thread's stack reaches where this is called, in bytes from its top.
+size_t StackDepth();
 
 }  // namespace qxtest
