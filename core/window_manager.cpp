@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/plugin/cloning.h"
-#include "core/plugin/events.h"
 #include "core/plugin/tree.h"
 #include "core/resource_lookup.h"
 #include "core/skin/java_script.h"
@@ -188,7 +187,7 @@ bool WindowManager::SwitchSkin(const wchar_t* path) {
   argument.vt = VT_DISPATCH;
   argument.pdispVal = old;
   const Pin old_pin(Lifetime::Of(old));
-  CallScriptHandler(*this, L"OnSkinChange", 1, &argument);
+  qxCallScript(L"OnSkinChange", 1, &argument);
   if (old) old->Destroy();
   windows_.RedrawAllWindows();
   return true;

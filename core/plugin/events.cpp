@@ -69,11 +69,9 @@ RaisedEvent::~RaisedEvent() {
   g_raised.set(raised == kDropping ? 0 : raised);
 }
 
-void CallScriptHandler(WindowManager& manager, const wchar_t* function, int count, VARIANT* arguments) {
-  const RaisedEvent event;
-  if (event.dropped()) return;
-  const EventNesting nesting;
-  manager.qxCallScript(function, count, arguments);
+void RaiseScriptEvent(qxPlugin& window, qxPlugin& source, const qxEventInfo& event) {
+  const RaisedEvent raised;
+  if (!raised.dropped()) FireScriptEvent(window, source, event, 0, 0);
 }
 
 bool EventTable::Register(const qxEventInfo& event) {

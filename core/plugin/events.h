@@ -9,8 +9,6 @@
 
 namespace qx {
 
-class WindowManager;
-
 struct qxEventInfo {
   qxEventId id;
   const wchar_t* name;
@@ -67,9 +65,9 @@ class RaisedEvent : Scoped {
   bool dropped_;
 };
 
-// Calls a function of the manager's script as the handler of an event of its own (not one raised by a
-// plug-in): it may be dropped, and it counts as a level of nesting.
-void CallScriptHandler(WindowManager& manager, const wchar_t* function, int count, VARIANT* arguments);
+// Raises an event that only the script hears of, OnCreate, with no values: it may be dropped as any other
+// event, and then its function is never called.
+void RaiseScriptEvent(qxPlugin& window, qxPlugin& source, const qxEventInfo& event);
 
 // Calls the function <window>_<source>_<event>, if the script has one, for an event that is being
 // delivered.

@@ -65,10 +65,7 @@ void qxItemBase::FinishCreation(qxPlugin& window) {
   if (ended() || std::exchange(created_, true)) return;
   const Pin pin(this);
   plugin_.OnCreate();
-  // The script's call is an event of its own, raised here.
-  const RaisedEvent event;
-  if (!ended() && !event.dropped())
-    FireScriptEvent(window, plugin_, {0, L"OnCreate", nullptr, nullptr}, 0, 0);
+  if (!ended()) RaiseScriptEvent(window, plugin_, {0, L"OnCreate", nullptr, nullptr});
 }
 
 BOOL qxItemBase::AddProperty(const wchar_t* attribute, qxPropertyType type, void* member) {

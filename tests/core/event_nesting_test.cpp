@@ -281,5 +281,46 @@ TEST(EventNesting, ThreadsThatRaiseOnEachOthersWindowsAreBoundedOnEach) {
   }
 }
 
+// OnSkinChange is the manager's call, not an event of a control's: it is made wherever the change is asked
+// for, inside a storm too, where what it raises is dropped; and what it raises elsewhere is bounded as what
+// a host raises at the outermost level.
+TEST(EventNesting, OnSkinChangeIsCalledEvenInsideAStorm) {
+  const struct {
+    const char* name;
+    bool inside;  // asked for by the innermost handler of a storm, else by the host at the outermost level
+    const char* raises;
+    int raised;
+  } cases[] = {
+      {"inside", true, "$('a').visible = true;", kBound},
+      {"outside, raising twice", false, "$('a').visible = true; $('a').visible = true;", 2 * kBound},
+  };
+  for (const auto& c : cases) {
+    const SkinFile next(
+        {.controls = kA + kOk,
+         .script =
+             kOkHandler + std::string("function OnSkinChange() { host.log('changed'); ") + c.raises + " }"});
+    Host host({.controls = kA + kOk, .script = kOkHandler});
+    int raised = 0;
+    bool changed = false;
+    host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
+      if (event.id != qxEventShowControl) return;
+      const int before = ++raised;
+      source->put_visible(TRUE);
+      if (c.inside && raised == before && !std::exchange(changed, true))
+        changed = host.manager()->ChangeSkin(next.path());
+    };
+    if (c.inside) {
+      host.Get(L"a")->put_visible(TRUE);
+    } else {
+      changed = host.manager()->ChangeSkin(next.path());
+    }
+    host.on_event = {};
+    EXPECT_TRUE(changed) << c.name;
+    EXPECT_EQ(raised, c.raised) << c.name;
+    EXPECT_EQ(host.TakeLog(), "changed") << c.name;
+    ExpectUsable(host);
+  }
+}
+
 }  // namespace
 }  // namespace qxtest
