@@ -6,6 +6,7 @@
 #include "core/resource_lookup.h"
 #include "core/support/guarded.h"
 #include "core/support/text.h"
+#include "core/support/thread_slot.h"
 #include "core/window_manager.h"
 
 namespace {
@@ -14,7 +15,10 @@ constinit std::atomic<int> g_next_timer_id = 100;
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, void*) { return TRUE; }
+// The global objects have been made by now.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
+  return reason != DLL_PROCESS_ATTACH || !qx::g_thread_slot_missing;
+}
 
 qxWindowManager* QX_CALL qxLoadStyleW(const wchar_t* path) {
   if (qx::IsEmpty(path)) return nullptr;

@@ -10,6 +10,10 @@
 
 namespace qx {
 
+// Set as the library loads if a slot could not be had. The library then refuses to load at all: what it
+// keeps in its slots are bounds, and without them a handler could take the host's stack.
+inline constinit bool g_thread_slot_missing = false;
+
 // A slot of the system's thread-local storage, which holds a pointer's bits for every thread and starts at
 // zero on each. Nothing is allocated for a thread, so nothing is left over when one ends, and the slot is
 // given back as the library unloads; the compiler's thread_local allocates for each thread instead, and its
@@ -18,7 +22,9 @@ template <class T>
 requires(std::is_integral_v<T> || std::is_pointer_v<T>) && (sizeof(T) <= sizeof(void*)) class ThreadSlot
     : Scoped {
  public:
-  ThreadSlot() : index_(TlsAlloc()) {}
+  ThreadSlot() : index_(TlsAlloc()) {
+    if (index_ == TLS_OUT_OF_INDEXES) g_thread_slot_missing = true;
+  }
   ~ThreadSlot() { TlsFree(index_); }
 
   T get() const {

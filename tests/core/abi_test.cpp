@@ -226,6 +226,27 @@ TEST(Loading, CanBeRepeatedWithoutEnd) {
   FreeLibrary(module);
 }
 
+// The library keeps the bounds on re-entry in thread-local slots. A process that has none left to give
+// gets no library, rather than one that a handler could take the stack of.
+TEST(Loading, IsRefusedWithoutAThreadSlot) {
+  ASSERT_FALSE(GetModuleHandleW(L"qxlib.dll"));
+  // What it imports loads first, so that nothing but the library itself goes without.
+  const HMODULE module = LoadLibraryW(L"qxlib.dll");
+  ASSERT_TRUE(module);
+  std::vector<HMODULE> imports;
+  for (const wchar_t* name : {L"ole32.dll", L"oleaut32.dll", L"comctl32.dll", L"gdi32.dll", L"user32.dll"})
+    imports.push_back(LoadLibraryW(name));
+  FreeLibrary(module);
+  std::vector<DWORD> taken;
+  for (DWORD index; (index = TlsAlloc()) != TLS_OUT_OF_INDEXES;) taken.push_back(index);
+  EXPECT_FALSE(LoadLibraryW(L"qxlib.dll"));
+  for (DWORD index : taken) TlsFree(index);
+  const HMODULE again = LoadLibraryW(L"qxlib.dll");
+  EXPECT_TRUE(again);
+  FreeLibrary(again);
+  for (HMODULE import : imports) FreeLibrary(import);
+}
+
 // While a thread has an edit, the library watches its windows' ends with a hook. The thread goes on making,
 // focusing and destroying windows, each of which a hook hears of, after the library is freed.
 TEST(Loading, LeavesNoHookOfAnEditBehind) {
