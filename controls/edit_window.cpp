@@ -25,12 +25,14 @@ struct EditState {
   bool destroyed = false;
   HWND left = nullptr;  // the window that it was moved out of, as that was being destroyed
   bool was_shown = false;
+  DWORD thread = GetCurrentThreadId();
   UniqueFont font;
 };
 
 // The hook of a thread that has EDITs of ours, and how many.
 struct Watch {
   UniqueHook hook;
+  UniqueFile thread;  // which has the id, to tell it from a later one
   int edits = 0;
 };
 
@@ -87,9 +89,22 @@ void UnhookAtUnload() {
 
 constinit bool g_unhooks_at_unload = false;
 
+// A thread that ends with EDITs of ours takes them and its hook along without a message, and a later
+// thread may be given its id. That one must not take the watch for its own, or a host could destroy its
+// EDIT under its feet: the watch and the states are dropped instead.
 bool HasWatch(DWORD thread) {
   const EditsLock lock;
-  return g_edits && g_edits->watches.contains(thread);
+  const auto watch = g_edits ? g_edits->watches.find(thread) : decltype(g_edits->watches.end()){};
+  if (!g_edits || watch == g_edits->watches.end()) return false;
+  if (WaitForSingleObject(watch->second.thread.get(), 0) != WAIT_OBJECT_0) return true;
+  (void)watch->second.hook.release();  // gone with the thread: the handle may be another hook's by now
+  g_edits->watches.erase(watch);
+  std::erase_if(g_edits->states, [&](const auto& entry) {
+    if (entry.second->thread != thread) return false;
+    const std::unique_ptr<EditState> gone(entry.second);
+    return true;
+  });
+  return false;
 }
 
 // The thread's first EDIT sets the hook, which every later one shares. That is done outside the lock, as
@@ -104,13 +119,17 @@ bool Register(HWND hwnd, EditState* state) {
   const EditsLock lock;
   if (!std::exchange(g_unhooks_at_unload, true)) std::atexit(&UnhookAtUnload);
   if (!g_edits) g_edits = new Edits;
-  g_edits->states[hwnd] = state;
+  // One that had the handle before was lost with its thread.
+  const std::unique_ptr<EditState> lost(std::exchange(g_edits->states[hwnd], state));
   Watch* watch = Guarded([&] { return &g_edits->watches[thread]; });
   if (!watch) {
     g_edits->states.erase(hwnd);
     return false;
   }
-  if (hook) watch->hook = std::move(hook);
+  if (hook) {
+    watch->hook = std::move(hook);
+    watch->thread.reset(OpenThread(SYNCHRONIZE, FALSE, thread));
+  }
   ++watch->edits;
   return true;
 }
