@@ -63,6 +63,10 @@ void Painter::Paint(HDC target, bool for_update) {
     asked_again_ = true;
     return;
   }
+  if (holding_ && repaint && !for_update) {
+    held_ = true;
+    return;
+  }
   if (!PaintInProgress::HasRoom()) {
     if (repaint) InvalidateRect(hwnd, nullptr, FALSE);
     return;

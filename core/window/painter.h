@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "core/support/handles.h"
 #include "core/window/plugin_list.h"
@@ -36,6 +37,21 @@ class Painter {
   // With `for_update`, what the paint itself invalidates is validated: it has just been drawn.
   void Paint(HDC target, bool for_update);
 
+  // Runs `work`, and makes the repaints of this window that it asks for as one, once it is done: one
+  // message can change the look of many plug-ins, and each asks. Work that holds inside it is part of it.
+  // A picture into another target is drawn at once, and so is a paint for the update region.
+  template <class Work>
+  auto Holding(Work work) {
+    if (holding_) return work();
+    held_ = false;
+    const auto result = [&] {
+      const FlagScope holding(holding_);
+      return work();
+    }();
+    if (std::exchange(held_, false) && !HasEnded(&window_)) window_.Redraw();
+    return result;
+  }
+
  private:
   void DrawAndCopy(HWND hwnd, HDC target);
 
@@ -44,6 +60,8 @@ class Painter {
   bool painting_ = false;
   bool asked_again_ = false;  // during the paint in progress
   bool follow_up_ = false;    // the next paint is one that the last asked for
+  bool holding_ = false;
+  bool held_ = false;  // a repaint was asked for while holding
 };
 
 }  // namespace qx

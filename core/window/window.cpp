@@ -162,7 +162,9 @@ void Window::OnNativeEnd(HWND hwnd) {
 }
 
 std::optional<LRESULT> Window::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (const auto result = router_.Filter(hwnd, message, wparam, lparam)) return result;
+  // Each filter may change its look for the message: the list boxes of a deep tree all do for one move.
+  const auto filtered = painter_.Holding([&] { return router_.Filter(hwnd, message, wparam, lparam); });
+  if (filtered) return filtered;
   if (ended()) return std::nullopt;
   switch (message) {
     case WM_ERASEBKGND: return 1;

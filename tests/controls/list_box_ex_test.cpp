@@ -1,4 +1,6 @@
-#include "tests/support/host.h"
+#include <memory>
+
+#include "tests/support/probe.h"
 
 namespace qxtest {
 namespace {
@@ -121,6 +123,59 @@ TEST(ListBoxEx, MayBeEndedWhileItArranges) {
     host.on_event = [&](auto...) { host.End(how, L"l"); };
     host.Get<qxListBoxEx>(L"l")->RefreshPane();
     EXPECT_EQ(host.TakeEvents(Events::kAll), "a.RectChanged(0,0)");
+  }
+}
+
+// Lists each in the one before, around a probe: all of them change their look at the same move or click.
+std::string NestedLists(int levels) {
+  std::string controls;
+  for (int level = 0; level < levels; ++level) {
+    controls += "<listboxex name='l" + std::to_string(level) +
+                "' itemstyle='states' left='1' right='1' horzanchor='2' height='" +
+                std::to_string(90 - 2 * level) + "'>";
+  }
+  controls += "<probe name='p' style='blue' left='10' width='100' height='10'/>";
+  for (int level = 0; level < levels; ++level) controls += "</listboxex>";
+  return controls;
+}
+
+// The window is painted once for what all the lists ask of one message, and the screen shows that paint.
+// A handler may end the list, the window or the library while the repaint is held.
+TEST(ListBoxEx, DeepListsArePaintedOnceForEachMessage) {
+  constexpr int kLevels = 16;
+  const auto open = [] {
+    return std::make_unique<Host>(
+        SkinSource{.controls = NestedLists(kLevels), .window = "width='200' height='100' style='white'"},
+        Probe::Register);
+  };
+  const std::unique_ptr<Host> host = open();
+  int draws = 0;
+  Probe::on_call = [&](Probe&, const std::string& call) { draws += call == "DrawObject"; };
+  const struct {
+    const char* what;
+    std::function<void()> input;
+    int paints;
+  } cases[] = {{"in", [&] { host->Move(50, 5); }, 1},
+               {"out", [&] { host->Move(195, 95); }, 1},
+               {"press", [&] { host->Move(50, 5), draws = 0, host->Press(); }, 2},  // and the focus's
+               {"release", [&] { host->Release(); }, 1}};
+  for (const auto& [what, input, paints] : cases) {
+    draws = 0;
+    input();
+    EXPECT_EQ(draws, paints) << what;
+    EXPECT_EQ(ShownPixel(host->hwnd(), 50, 5), host->Pixel(50, 5)) << what;
+  }
+  EXPECT_EQ(host->Get<qxListBoxEx>(L"l15")->GetSelItem(), host->Get(L"p"));
+  EXPECT_EQ(host->Get<qxListBoxEx>(L"l0")->GetSelItem(), host->Get(L"l1"));
+
+  for (const Ending how : kEndings) {
+    const std::unique_ptr<Host> ending = open();
+    ending->Click(50, 5);
+    ending->on_event = [&](qxPlugin*, const qxEventParam& event) {
+      if (event.id == qxEventLbExSelChanged) ending->End(how, L"l8");
+    };
+    ending->Click(50, 5);
+    EXPECT_TRUE(ending->Pump());
   }
 }
 
