@@ -200,8 +200,15 @@ class Splitter final : public Control<qxSplitter> {
     const PluginPin pin(this), first_pin(&first), second_pin(&second);
     const FlagScope placing(placing_panes_);
     // Like the parent's Resize, this places its children, and the splitters among the panes that place
-    // theirs in turn leave those that have been placed already.
-    const qxItemBase::ResizePass pass(ItemOf(GetParent()), false);
+    // theirs in turn leave those that have been placed already. So for panes of another parent: bars that
+    // lie inside a pane would otherwise each place it again, from inside every placing of it.
+    qxItemBase* const parent = ItemOf(GetParent());
+    qxItemBase *const first_parent = ItemOf(first.GetParent()), *const second_parent =
+                                                                    ItemOf(second.GetParent());
+    const qxItemBase::ResizePass pass(parent, false);
+    const qxItemBase::ResizePass first_pass(first_parent == parent ? nullptr : first_parent, false);
+    const qxItemBase::ResizePass second_pass(
+        second_parent == parent || second_parent == first_parent ? nullptr : second_parent, false);
     const RECT frame = RectOf(*GetParent()), before = RectOf(first);
     const int thickness = along.Size(rect()), far_edge = RectOf(second).*along.end;
 

@@ -336,6 +336,35 @@ TEST(NestedSplitters, CostNoMoreThanTheSquareOfBarsThatArePanesOfEachOther) {
   }
 }
 
+// Bars deep inside the pane that they split, as clones of a split hung one in another are. A drag places
+// that pane, and each bar inside that its placing reaches would place it again, afresh, from in there.
+TEST(NestedSplitters, InsideTheirOwnPaneCostInProportionToIt) {
+  constexpr int kLevels = 60;
+  for (const int bars : {2, 6}) {
+    std::string controls =
+        "<static name='panes' horzanchor='2' vertanchor='2'><static name='a' width='50' vertanchor='2'/>"
+        "<static name='b' left='54' horzanchor='2' vertanchor='2'>";
+    for (int level = 0; level < kLevels; ++level) {
+      controls += "<static horzanchor='2' vertanchor='2'>";
+      if (level % (kLevels / bars) > 0) continue;
+      controls += "<splitter name='" + Name("s", level) +
+                  "' firstpluginname='a' secondpluginname='b' width='4' vertanchor='2'/>";
+    }
+    for (int level = 0; level < kLevels; ++level) controls += "</static>";
+    Host host(
+        {.controls = controls + "</static></static>", .window = "width='600' height='50' style='white'"});
+    int reports = 0;
+    host.on_event = [&](qxPlugin*, const qxEventParam& event) { reports += event.id == qxEventRectChanged; };
+    EXPECT_EQ(host.Eval("$('s0').MoveHorz(10); $('b').left - $('a').right"), "4") << bars;
+    EXPECT_LE(reports, (bars + 1) * (kLevels + bars + 3)) << bars;
+
+    // The parent of the panes holds a pass of the drag's, and may go while it is open.
+    host.on_event = [&](auto...) { host.window()->RemovePlugin(L"panes"); };
+    host.Eval("$('s0').MoveHorz(10)");
+    EXPECT_EQ(host.Get(L"s0"), nullptr) << bars;
+  }
+}
+
 // A pane is left as its splitter placed it only within one Resize of its parent: one that a handler starts
 // places everything afresh, and a handler may remove any of them on the way.
 TEST(NestedSplitters, HeedHandlersThatResizeOrRemoveOnTheWay) {
