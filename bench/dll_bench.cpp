@@ -51,6 +51,17 @@ std::string BarredList() {
                    "arrowheight='16'/></listbox>");
 }
 
+// Each list box is the one item of the list around it.
+std::string NestedLists(int levels) {
+  std::string lists;
+  for (int level = 0; level < levels; ++level) {
+    lists += "<listboxex style='face' itemstyle='face' left='1' right='1' horzanchor='2' height='" +
+             std::to_string(kHeight - 2 * level) + "'>";
+  }
+  for (int level = 0; level < levels; ++level) lists += "</listboxex>";
+  return WindowXml("nested" + std::to_string(levels), lists);
+}
+
 qxtest::Entries SkinEntries() {
   std::mt19937 random;
   qxtest::SkinSource skin{
@@ -64,7 +75,7 @@ qxtest::Entries SkinEntries() {
   std::string config = skin.Config();
   config.insert(
       config.find("</qxcontrol>"),
-      Buttons(200) + Buttons(2000) + BarredList() +
+      Buttons(200) + Buttons(2000) + BarredList() + NestedLists(16) + NestedLists(64) +
           WindowXml("edit", "<edit name='e' text='Some text' width='200' height='20'/>") +
           WindowXml("list",
                     "<listbox name='items' itemstyle='face' itemheight='20' width='800' height='600'/>"));
@@ -243,6 +254,15 @@ void EditMessages() {
   DestroyWindow(theirs);
 }
 
+// Into the innermost list and out of them all: every list changes its hot item at each move.
+void DeepLists() {
+  const Attached deep(L"nested64"), shallow(L"nested16");
+  const auto cross = [](const Attached& window) {
+    return [&] { window.Move(kWidth / 2, kHeight / 2), window.Move(kWidth / 2, kHeight - 1); };
+  };
+  Report("mouse over 64 nested lists", cross(deep), "16 nested", cross(shallow), 16, kFewRounds);
+}
+
 void Run() {
   const qxtest::TempFile skin(qxtest::Zip(SkinEntries()));
   Require(qxLoadStyleW(skin.path()), "opening the skin");
@@ -253,6 +273,7 @@ void Run() {
   Scaling(buffer);
   LongList(buffer);
   EditMessages();
+  DeepLists();
   qxGetWinManager()->Destroy();
 }
 
