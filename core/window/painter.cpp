@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/plugin/canvas.h"
+#include "core/support/guarded.h"
 #include "core/support/lock.h"
 
 namespace qx {
@@ -63,8 +64,11 @@ void Painter::Paint(HDC target, bool for_update) {
     asked_again_ = true;
     return;
   }
+  // Invalidated as well, so that a message loop that a handler runs meanwhile, a host's dialog say, still
+  // shows the change when it comes to the paint.
   if (holding_ && repaint && !for_update) {
     held_ = true;
+    InvalidateRect(hwnd, nullptr, FALSE);
     return;
   }
   if (!PaintInProgress::HasRoom()) {
@@ -83,6 +87,12 @@ void Painter::Paint(HDC target, bool for_update) {
   if (for_update && !HasEnded(&window_)) RedrawWindow(hwnd, nullptr, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
   follow_up_ = asked_again_ && !is_follow_up;
   if (follow_up_) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Painter::PaintHeld() {
+  if (HasEnded(&window_) || !window_.get_visible()) return;
+  const PluginPin pin(&window_);
+  Guarded([&] { Paint(ClientDc(window_.get_hwnd()).get(), true); });
 }
 
 void Painter::DrawAndCopy(HWND hwnd, HDC target) {

@@ -39,7 +39,8 @@ class Painter {
 
   // Runs `work`, and makes the repaints of this window that it asks for as one, once it is done: one
   // message can change the look of many plug-ins, and each asks. Work that holds inside it is part of it.
-  // A picture into another target is drawn at once, and so is a paint for the update region.
+  // A picture into another target is drawn at once, and so is a paint for the update region: a repaint
+  // held is also an update asked for, which that one validates.
   template <class Work>
   auto Holding(Work work) {
     if (holding_) return work();
@@ -48,12 +49,14 @@ class Painter {
       const FlagScope holding(holding_);
       return work();
     }();
-    if (std::exchange(held_, false) && !HasEnded(&window_)) window_.Redraw();
+    if (std::exchange(held_, false)) PaintHeld();
     return result;
   }
 
  private:
   void DrawAndCopy(HWND hwnd, HDC target);
+  // The whole window, for the update that the held repaints asked for.
+  void PaintHeld();
 
   qxPlugin& window_;
   PluginList& plugins_;

@@ -179,6 +179,22 @@ TEST(ListBoxEx, DeepListsArePaintedOnceForEachMessage) {
   }
 }
 
+// A host that opens a dialog from a list's event runs a message loop inside the message that raised it,
+// and the window shows what changes meanwhile: the button that the mouse comes to is drawn as hot.
+TEST(ListBoxEx, AMessageLoopInsideItsEventShowsWhatChanges) {
+  Host host({.controls = List() + "<button name='k' style='states' left='150' width='40' height='20'/>"});
+  host.Pump();
+  COLORREF shown = 0;
+  host.on_event = [&](qxPlugin*, const qxEventParam& event) {
+    if (event.id != qxEventLbExSelChanged) return;
+    host.Move(160, 10);
+    host.Pump();
+    shown = ShownPixel(host.hwnd(), 160, 10);
+  };
+  host.Click(20, 20);
+  EXPECT_EQ(shown, StateColor(qxStateOver));
+}
+
 // Before its OnCreate the list has not looked its bar up, and must not stack the bar with the items.
 TEST(ListBoxEx, APaintBeforeItsOnCreateLeavesTheBarAlone) {
   Host host(
