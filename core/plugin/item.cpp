@@ -105,7 +105,10 @@ void qxItemBase::GetRect(RECT* rect) {
 }
 
 void qxItemBase::SetRect(const RECT* rect) {
-  if (rect) rect_ = *rect;
+  if (!rect) return;
+  rect_ = *rect;
+  ++resizes_;
+  computed_from_ = layout_;
 }
 
 void qxItemBase::GetPosition(int* left, int* top, int* right, int* bottom, int* horzanchor, int* vertanchor,
@@ -130,6 +133,7 @@ void qxItemBase::Resize(const RECT* parent_rect) {
   // An override that has placed some of the children already has opened the pass for both.
   std::optional<ResizePass> pass;
   if (!std::exchange(pass_awaits_item_, false)) pass.emplace(this, false);
+  ++resizes_;
   if (qxPlugin* parent = parent_) {
     RECT frame{};
     if (parent_rect) {
@@ -138,6 +142,7 @@ void qxItemBase::Resize(const RECT* parent_rect) {
       parent->GetRect(&frame);
     }
     CalcLayoutRect(layout_, frame, rect_);
+    computed_from_ = layout_;
     FireEvent(&plugin_, qxEventRectChanged, 0, 0);
   }
   Guarded([&] { ForEachLive(ChildrenOf(plugin_), [](qxPlugin& child) { PlaceChild(child, nullptr); }); });
@@ -161,18 +166,36 @@ qxItemBase::ResizePass::~ResizePass() {
   item_->pass_awaits_item_ = before_awaits_item_;
 }
 
+// A handler may have changed values anywhere below since they were placed, and placing the top of the
+// subtree again is what would carry the change down. The tree's bound limits the recursion.
+bool qxItemBase::HoldPlaces(qxPlugin& root) {
+  for (qxPlugin* child = root.GetFirstChild(); child; child = child->GetNextSibling()) {
+    const qxItemBase* item = ItemOf(child);
+    if ((item && !item->HasItsRect()) || !HoldPlaces(*child)) return false;
+  }
+  return true;
+}
+
+bool qxItemBase::IsPlaced(unsigned pass, const RECT& frame) const {
+  return placed_.pass == pass && placed_.resizes == resizes_ && EqualRect(&placed_.frame, &frame) &&
+         HasItsRect() && HoldPlaces(plugin_);
+}
+
 void PlaceChild(qxPlugin& child, const RECT* parent_rect) {
   qxItemBase* item = ItemOf(&child);
   qxPlugin* parent = item ? item->parent_.get() : nullptr;
   const qxItemBase* parent_item = ItemOf(parent);
   const unsigned pass = parent_item ? parent_item->pass_ : 0;
-  const auto frame = [&] { return parent_rect ? *parent_rect : RectOf(*parent); };
-  if (pass && item->placed_.pass == pass && item->placed_.layout == item->layout_) {
-    const RECT now = frame();
-    if (EqualRect(&item->placed_.frame, &now)) return;
-  }
+  if (!pass) return child.Resize(parent_rect);
+  // The frame is taken before the Resize, whose handlers may change it; the values are kept by the Resize
+  // as it computes the rectangle from them, so that a splitter's own, which it writes first, count.
+  const RECT frame = parent_rect ? *parent_rect : RectOf(*parent);
+  if (item->IsPlaced(pass, frame)) return;
+  const unsigned resizes = item->resizes_;
   child.Resize(parent_rect);
-  if (pass && item->parent_.get() == parent) item->placed_ = {pass, frame(), item->layout_};
+  // A handler that has resized it again, or moved it under another parent, has made the record void.
+  if (item->resizes_ == resizes + 1 && item->parent_.get() == parent)
+    item->placed_ = {pass, resizes + 1, frame};
 }
 
 // No tree links a plug-in to itself or to an ancestor, and the first walk to reach such a link would

@@ -121,9 +121,11 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
 
   void QX_CALL Resize(const RECT* parent) override;
   // A Resize places the plug-in and then, in a loop, its children. A splitter among them places its
-  // panes itself, and the two leave a pane that the other has placed in the same Resize, if nothing that
-  // it is placed from has changed since. Placing it twice would double the work at each split that is
-  // nested in a pane.
+  // panes itself, and the two leave a pane that the other has placed in the same Resize, as long as
+  // placing it again could change nothing: it would be placed against the same frame, nothing else has
+  // resized it since, and neither its values nor those of any plug-in below it differ from those that
+  // their rectangles were last computed from. Placing it twice would double the work at each split that
+  // is nested in a pane.
   //
   // A pass is opened thus by an override that places children before it calls the item's Resize, which
   // then goes on in the same pass (`resize_follows`), and by a splitter whose drag places its parent's
@@ -172,6 +174,11 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   // FireEvent's delivery, once the event has been let through where it was raised.
   LRESULT CarryEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPARAM value2);
   friend void PlaceChild(qxPlugin& child, const RECT* parent_rect);
+  // Whether a Resize in the pass would place nothing differently.
+  bool IsPlaced(unsigned pass, const RECT& frame) const;
+  bool HasItsRect() const { return computed_from_ == layout_; }
+  // The same of every plug-in below the root.
+  static bool HoldPlaces(qxPlugin& root);
   // Null without one, and once the plug-in has ended.
   Window* window() const;
 
@@ -199,11 +206,16 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   // The Resize under way, if any, and whether an override has opened it and not yet called the item's.
   unsigned pass_ = 0;
   bool pass_awaits_item_ = false;
-  // Where the plug-in was placed last, and in which of its parent's passes.
+  // Each computation of the rectangle, by a Resize or SetRect, counts one, and keeps the values that the
+  // rectangle was computed from.
+  unsigned resizes_ = 0;
+  LayoutValues computed_from_;
+  // Which of its parent's passes placed it last, against which frame, and the count of the Resize that
+  // did: any other ends the record.
   struct Placement {
     unsigned pass = 0;
+    unsigned resizes = 0;
     RECT frame{};
-    LayoutValues layout;
   } placed_;
   std::optional<qxPropertyGroup> properties_;
   EventTable events_;
@@ -215,8 +227,8 @@ inline qxItemBase* ItemOf(qxPlugin* plugin) {
 }
 
 // Resizes a child of a plug-in whose Resize is under way, against its parent's rectangle if `parent_rect`
-// is null, unless it has been placed in that Resize already, against the same, with the layout values that
-// it has now.
+// is null, unless that Resize has placed it already and could place it no differently now (see
+// ResizePass). Resizes any other plug-in as it is asked.
 void PlaceChild(qxPlugin& child, const RECT* parent_rect);
 
 // Also true of null.

@@ -392,5 +392,56 @@ TEST(NestedSplitters, HeedHandlersThatResizeOrRemoveOnTheWay) {
   }
 }
 
+// A handler that changes a pane, or what is below it, after it has been placed, while its parent's Resize
+// is still under way. Whatever the skip leaves must be what a fresh Resize of the end state gives.
+TEST(NestedSplitters, PlaceAgainWhatAHandlerChanges) {
+  const struct {
+    const wchar_t* heard;  // the first report of which runs the code
+    std::string code;
+    const wchar_t* changed;
+    RECT fresh;  // where that one ends up
+  } cases[] = {
+      {L"b", "$('b').pos_horzanchor = 0; $('b').pos_width = 25", L"b", {114, 0, 139, 50}},
+      {L"b", "$('a').pos_width = 30; $('a').Resize(0)", L"a", {10, 0, 110, 50}},
+      {L"s", "$('c').pos_left = 7", L"c", {121, 0, 171, 50}},
+      // Below the pane, in the pane's own Resize, once the pane has placed it.
+      {L"c", "$('c').pos_left = 7", L"c", {121, 0, 171, 50}},
+      // Resized afresh from inside the pass, and so placed in another pass of the same parent.
+      {L"a", "$('b').pos_left = 120; W().Resize(0)", L"b", {130, 0, 600, 50}},
+      {L"a", "$('a').pos_width = 60; $('a').Resize(0); $('b').pos_left = 120", L"b", {130, 0, 600, 50}},
+      // Removed below the pane, which is left as it was placed.
+      {L"b", "W().RemovePlugin('c')", L"b", {114, 0, 600, 50}},
+  };
+  for (const auto& [heard, code, changed, fresh] : cases) {
+    Host host({.controls = "<layout name='panel' left='10' horzanchor='2' height='50'>"
+                           "<layout name='a' width='100' height='50'/>"
+                           "<splitter name='s' left='100' width='4' height='50' firstpluginname='a' "
+                           "secondpluginname='b'/>"
+                           "<layout name='b' left='104' horzanchor='2' height='50'>"
+                           "<layout name='c' width='50' height='50'/></layout></layout>",
+               .window = "width='400' height='50'"});
+    bool acted = false;
+    host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
+      if (event.id == qxEventRectChanged && source == host.Get(heard) && !std::exchange(acted, true)) {
+        host.Eval(code);
+      }
+    };
+    const auto places = [&] {
+      std::string places;
+      for (const wchar_t* name : {L"panel", L"a", L"s", L"b", L"c"}) {
+        if (qxPlugin* plugin = host.Get(name)) places += testing::PrintToString(RectOf(plugin));
+      }
+      return places;
+    };
+    host.SetSize(600, 50);
+    ASSERT_TRUE(acted) << code;
+    host.on_event = {};
+    const std::string resized = places();
+    host.window()->Resize(nullptr);
+    EXPECT_EQ(resized, places()) << code;
+    EXPECT_EQ(RectOf(host.Get(changed)), fresh) << code;
+  }
+}
+
 }  // namespace
 }  // namespace qxtest
