@@ -151,6 +151,27 @@ void qxItemBase::Resize(const RECT* parent_rect) {
 namespace {
 // Threads resize windows of their own side by side.
 std::atomic<unsigned> g_last_pass;
+
+// How deeply placements are nested on this thread, and whether one has been refused for that since
+// the outermost began. Another thread's say nothing of this one's stack.
+constinit thread_local int t_placing = 0;
+constinit thread_local bool t_refusing = false;
+
+class Placing : Scoped {
+ public:
+  Placing() { ++t_placing; }
+  ~Placing() {
+    if (--t_placing == 0) t_refusing = false;
+  }
+};
+
+// The bound alone limits depth, not breadth: a handler that resizes the window whenever a pane near the
+// bound is placed would have each level place the chain anew, more than once. So once a placement has
+// been refused, every other is until the outermost has returned, as with events.
+bool MayPlace() {
+  if (t_placing >= kMaxPlacing) t_refusing = true;
+  return !t_refusing;
+}
 }  // namespace
 
 qxItemBase::ResizePass::ResizePass(qxItemBase* item, bool resize_follows) : item_(item), pin_(item) {
@@ -182,6 +203,8 @@ bool qxItemBase::IsPlaced(unsigned pass, const RECT& frame) const {
 }
 
 void PlaceChild(qxPlugin& child, const RECT* parent_rect) {
+  if (!MayPlace()) return;
+  const Placing placing;
   qxItemBase* item = ItemOf(&child);
   qxPlugin* parent = item ? item->parent_.get() : nullptr;
   const qxItemBase* parent_item = ItemOf(parent);

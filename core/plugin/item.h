@@ -8,6 +8,7 @@
 #include "core/plugin/property_group.h"
 #include "core/support/placement.h"
 #include "core/support/text.h"
+#include "core/support/xml_screening.h"
 #include "qx/plugin.h"
 
 namespace qx {
@@ -226,9 +227,17 @@ inline qxItemBase* ItemOf(qxPlugin* plugin) {
   return plugin ? static_cast<qxItemBase*>(plugin->GetItemBase()) : nullptr;
 }
 
+// How deeply placements may nest on one thread. A plug-in's Resize places its children, and a splitter's
+// its panes, which may chain without end, each the splitter of the next; past this the stack would run
+// out and take the host's process with it. A tree as deep as it may be, with a split nested in every
+// second pane, places two levels for each of its own.
+inline constexpr int kMaxPlacing = 2 * kMaxXmlDepth;
+
 // Resizes a child of a plug-in whose Resize is under way, against its parent's rectangle if `parent_rect`
 // is null, unless that Resize has placed it already and could place it no differently now (see
-// ResizePass). Resizes any other plug-in as it is asked.
+// ResizePass). Resizes any other plug-in as it is asked; but where placements are nested kMaxPlacing deep
+// on the thread, it places nothing, and leaves the plug-in where it is; and nor does any placement after
+// that, until the outermost has returned.
 void PlaceChild(qxPlugin& child, const RECT* parent_rect);
 
 // Also true of null.

@@ -280,6 +280,13 @@ NestedSplits SplitsInBars(int depth) {
           start + " a0:0-304 s0:304-308 a1:298-304 s1:304-304 a2:294-308 s2:308-312" + edges(3)};
 }
 
+// Each plug-in's left and right edge, in the order of the tree.
+std::string TreeEdges(Host& host) {
+  return host.Eval(
+      "var edges = ''; function walk(p) { for (var c = p.GetFirstChild(); c; c = c.GetNextSibling()) "
+      "{ edges += ' ' + c.name + ':' + c.left + '-' + c.right; walk(c); } } walk(W()); edges");
+}
+
 // Placing a pane again at each level, as its splitter and then its parent did, would cost 2^depth.
 TEST(NestedSplitters, CostInProportionToTheirPanes) {
   for (const auto shape : {SplitsInSecondPanes, SplitsInBars}) {
@@ -290,11 +297,7 @@ TEST(NestedSplitters, CostInProportionToTheirPanes) {
       host.on_event = [&](qxPlugin*, const qxEventParam& event) {
         reports += event.id == qxEventRectChanged;
       };
-      const auto edges = [&] {
-        return host.Eval(
-            "var edges = ''; function walk(p) { for (var c = p.GetFirstChild(); c; c = c.GetNextSibling()) "
-            "{ edges += ' ' + c.name + ':' + c.left + '-' + c.right; walk(c); } } walk(W()); edges");
-      };
+      const auto edges = [&] { return TreeEdges(host); };
       host.SetSize(800, 50);
       EXPECT_EQ(reports, splits.plugins) << depth;
       EXPECT_EQ(edges(), splits.resized) << depth;
@@ -441,6 +444,114 @@ TEST(NestedSplitters, PlaceAgainWhatAHandlerChanges) {
     EXPECT_EQ(resized, places()) << code;
     EXPECT_EQ(RectOf(host.Get(changed)), fresh) << code;
   }
+}
+
+constexpr size_t kStack = 1 << 20;  // that most hosts have, which the tests are linked with
+
+// How far the stack goes below its top while `run` runs. What lies below the caller is painted first, and
+// the lowest paint that `run` has written over shows how deep it went.
+size_t DeepestStack(const std::function<void()>& run) {
+  constexpr BYTE kPaint = 0xA5;
+  constexpr size_t kPage = 4096, kSpare = 16 * kPage, kSlack = kPage;
+  MEMORY_BASIC_INFORMATION region{};
+  VirtualQuery(&region, &region, sizeof region);
+  auto* const top = static_cast<BYTE*>(reinterpret_cast<NT_TIB*>(NtCurrentTeb())->StackBase);
+  BYTE* const bottom = static_cast<BYTE*>(region.AllocationBase) + kSpare;
+  BYTE* const here = reinterpret_cast<BYTE*>(&region) - kSlack;
+  EXPECT_EQ(top - static_cast<BYTE*>(region.AllocationBase), kStack);
+  // The stack grows a page at a time, each reached through the one above it.
+  for (volatile BYTE* page = here; page > bottom; page -= kPage) *page = kPaint;
+  std::fill(bottom, here, kPaint);
+  run();
+  const BYTE* used = std::find_if(bottom, here, [](BYTE b) { return b != kPaint; });
+  return top - used;
+}
+
+// How deeply placements may nest, as docs/controls.md promises.
+constexpr int kMaxPlacing = 512;
+
+// Splitters chained through their panes, which the tree's depth does not bound: each stops where
+// placements are nested too deeply, with half the host's stack to spare, and places nothing more in that
+// resize, so that what a handler starts on the way cannot fan out either.
+TEST(NestedSplitters, StopAtTheBoundOfNestedPlacements) {
+  const int chain = LibraryHeap() ? 600 : 10 * kMaxPlacing;  // the checked heap holds no more
+  const auto bars = [](int count, const std::function<std::string(int)>& panes) {
+    std::string controls = "<layout name='p' horzanchor='2' height='50'>";
+    for (int k = 0; k < count; ++k) {
+      controls += "<splitter name='" + Name("s", k) + "' left='" + std::to_string(k % 500) +
+                  "' width='4' height='50' " + panes(k) + "/>";
+    }
+    return controls + "<layout name='b' left='-50' width='50' height='50'/></layout>";
+  };
+  const auto named = [](const std::string& first, const std::string& second) {
+    return "firstpluginname='" + first + "' secondpluginname='" + second + "'";
+  };
+  // Each a layout that holds a pane and a splitter whose other pane is the next layout, the last's the
+  // first: pane links and parent links by turns, round a cycle.
+  std::string cycle = "<layout name='p' horzanchor='2' height='50'>";
+  for (int k = 0, count = chain / 3; k < count; ++k) {
+    cycle += "<layout name='" + Name("l", k) + "' horzanchor='2' height='50'><layout name='" + Name("b", k) +
+             "' width='10' height='50'/><splitter name='" + Name("t", k) +
+             "' left='10' width='4' height='50' " + named(Name("l", (k + 1) % count), Name("b", k)) +
+             "/></layout>";
+  }
+  cycle += "</layout>";
+  const std::string clones = "var last = $('s0'); for (var i = 1; i <= " + std::to_string(chain) +
+                             "; ++i) { var c = $('s0').Clone($('p'), i); last.firstplugin = c; last = c; }";
+  const std::string clone_below_bound = "s0" + std::to_string(kMaxPlacing - 20);
+  const struct {
+    const char* name;
+    std::string controls, script;
+    std::function<void(Host&, qxPlugin*)> on_report;
+  } cases[] = {
+      {"each the next's both panes",
+       bars(chain, [&](int k) { return named(Name("s", k + 1), Name("s", k + 1)); }),
+       "",
+       {}},
+      {"clones, each the first pane of the one before",
+       bars(1, [&](int) { return named("b", "b"); }),
+       clones,
+       {}},
+      {"by turns through panes and parents", cycle, "", {}},
+      // A handler deep in the chain starts a Resize, which can go no deeper than what is left.
+      {"resized from a handler near the bound", bars(1, [&](int) { return named("b", "b"); }), clones,
+       [&](Host& host, qxPlugin* source) {
+         if (source->get_name() == Wide(clone_below_bound)) host.window()->Resize(nullptr);
+       }},
+      {"removed from a handler on the way", bars(1, [&](int) { return named("b", "b"); }), clones,
+       [&](Host& host, qxPlugin* source) {
+         if (source->get_name() == std::wstring(L"s0300")) host.window()->RemovePlugin(L"p");
+       }},
+  };
+  for (const auto& c : cases) {
+    Host host({.controls = c.controls, .window = "width='600' height='50'"});
+    if (!c.script.empty()) host.Eval(c.script);
+    int reports = 0;
+    host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
+      if (event.id != qxEventRectChanged) return;
+      ++reports;
+      if (c.on_report) c.on_report(host, source);
+    };
+    const size_t deepest = DeepestStack([&] { host.SetSize(800, 50); });
+    EXPECT_LT(deepest, kStack / 2) << c.name;
+    EXPECT_LE(reports, 2 * kMaxPlacing) << c.name;
+    host.on_event = {};
+    host.SetSize(700, 50);
+    EXPECT_EQ(host.Eval("W().width"), "700") << c.name;
+  }
+}
+
+// A tree as deep as a skin's document may nest, with a split in every second pane, is placed whole, as
+// every pane once.
+TEST(NestedSplitters, AreAllPlacedAsDeepAsTheTreeMayGo) {
+  const NestedSplits splits = SplitsInSecondPanes(252);
+  Host host({.controls = splits.controls, .window = "width='600' height='50' style='white'"});
+  int reports = 0;
+  host.on_event = [&](qxPlugin*, const qxEventParam& event) { reports += event.id == qxEventRectChanged; };
+  const size_t deepest = DeepestStack([&] { host.SetSize(800, 50); });
+  EXPECT_EQ(reports, splits.plugins);
+  EXPECT_EQ(TreeEdges(host), splits.resized);
+  EXPECT_LT(deepest, kStack / 2);
 }
 
 }  // namespace
