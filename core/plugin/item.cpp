@@ -156,12 +156,18 @@ std::atomic<unsigned> g_last_pass;
 // the outermost began. Another thread's say nothing of this one's stack.
 constinit thread_local int t_placing = 0;
 constinit thread_local bool t_refusing = false;
+// How many panes have been placed again, since the outermost placement began, because a handler changed
+// them as it heard of their placement. One that does so each time would double the work at each split
+// nested in a pane, for each is placed by its splitter and by its parent.
+constinit thread_local int t_placed_again = 0;
 
 class Placing : Scoped {
  public:
   Placing() { ++t_placing; }
   ~Placing() {
-    if (--t_placing == 0) t_refusing = false;
+    if (--t_placing > 0) return;
+    t_refusing = false;
+    t_placed_again = 0;
   }
 };
 
@@ -214,11 +220,12 @@ void PlaceChild(qxPlugin& child, const RECT* parent_rect) {
   // as it computes the rectangle from them, so that a splitter's own, which it writes first, count.
   const RECT frame = parent_rect ? *parent_rect : RectOf(*parent);
   if (item->IsPlaced(pass, frame)) return;
+  if (item->placed_.pass == pass && item->placed_.left_changed && t_placed_again++ >= kMaxPlacing) return;
   const unsigned resizes = item->resizes_;
   child.Resize(parent_rect);
   // A handler that has resized it again, or moved it under another parent, has made the record void.
   if (item->resizes_ == resizes + 1 && item->parent_.get() == parent)
-    item->placed_ = {pass, resizes + 1, frame};
+    item->placed_ = {pass, resizes + 1, frame, !item->HoldsPlace()};
 }
 
 // No tree links a plug-in to itself or to an ancestor, and the first walk to reach such a link would

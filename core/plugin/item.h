@@ -180,6 +180,7 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   bool HasItsRect() const { return computed_from_ == layout_; }
   // The same of every plug-in below the root.
   static bool HoldPlaces(qxPlugin& root);
+  bool HoldsPlace() const { return HasItsRect() && HoldPlaces(plugin_); }
   // Null without one, and once the plug-in has ended.
   Window* window() const;
 
@@ -211,12 +212,14 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
   // rectangle was computed from.
   unsigned resizes_ = 0;
   LayoutValues computed_from_;
-  // Which of its parent's passes placed it last, against which frame, and the count of the Resize that
-  // did: any other ends the record.
+  // Which of its parent's passes placed it last, against which frame, the count of the Resize that did
+  // (any other ends the record), and whether a handler that heard of that placement left it, or
+  // something below it, changed.
   struct Placement {
     unsigned pass = 0;
     unsigned resizes = 0;
     RECT frame{};
+    bool left_changed = false;
   } placed_;
   std::optional<qxPropertyGroup> properties_;
   EventTable events_;
@@ -237,7 +240,8 @@ inline constexpr int kMaxPlacing = 2 * kMaxXmlDepth;
 // is null, unless that Resize has placed it already and could place it no differently now (see
 // ResizePass). Resizes any other plug-in as it is asked; but where placements are nested kMaxPlacing deep
 // on the thread, it places nothing, and leaves the plug-in where it is; and nor does any placement after
-// that, until the outermost has returned.
+// that, until the outermost has returned. A pane whose own Resize left it changed is placed again as
+// often, and no more, inside the outermost placement.
 void PlaceChild(qxPlugin& child, const RECT* parent_rect);
 
 // Also true of null.

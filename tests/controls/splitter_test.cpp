@@ -222,6 +222,11 @@ struct NestedSplits {
   std::string resized, dragged;
 };
 
+// How deeply placements may nest, as docs/controls.md promises.
+constexpr int kMaxPlacing = 512;
+// One that leaves the axis as it is.
+constexpr int kAnyOtherAnchor = 3;
+
 std::string Name(const char* prefix, int level) { return prefix + std::to_string(level); }
 std::string Edges(const std::string& name, int left, int right) {
   return ' ' + name + ':' + std::to_string(left) + '-' + std::to_string(right);
@@ -395,6 +400,26 @@ TEST(NestedSplitters, HeedHandlersThatResizeOrRemoveOnTheWay) {
   }
 }
 
+// A handler that changes each pane as it hears of its placement, in a way that moves nothing. Each would
+// be placed again, by its splitter and by its parent, so that the work doubled at each split; it is done
+// again only so many times in a resize.
+TEST(NestedSplitters, StayInProportionWhenAHandlerChangesEveryPaneItHearsOf) {
+  for (const auto shape : {SplitsInSecondPanes, SplitsInBars}) {
+    const NestedSplits splits = shape(30);
+    Host host({.controls = splits.controls, .window = "width='600' height='50' style='white'"});
+    int reports = 0;
+    host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
+      if (event.id != qxEventRectChanged) return;
+      ++reports;
+      source->put_pos_vertanchor(source->get_pos_vertanchor() == qxAnchorPixels ? kAnyOtherAnchor
+                                                                                : qxAnchorPixels);
+    };
+    host.SetSize(800, 50);
+    EXPECT_LE(reports, splits.plugins + 4 * kMaxPlacing);
+    EXPECT_EQ(TreeEdges(host), splits.resized);
+  }
+}
+
 // A handler that changes a pane, or what is below it, after it has been placed, while its parent's Resize
 // is still under way. Whatever the skip leaves must be what a fresh Resize of the end state gives.
 TEST(NestedSplitters, PlaceAgainWhatAHandlerChanges) {
@@ -466,9 +491,6 @@ size_t DeepestStack(const std::function<void()>& run) {
   const BYTE* used = std::find_if(bottom, here, [](BYTE b) { return b != kPaint; });
   return top - used;
 }
-
-// How deeply placements may nest, as docs/controls.md promises.
-constexpr int kMaxPlacing = 512;
 
 // Splitters chained through their panes, which the tree's depth does not bound: each stops where
 // placements are nested too deeply, with half the host's stack to spare, and places nothing more in that
