@@ -8,6 +8,7 @@
 #include "core/automation/invoke.h"
 #include "core/plugin/tree.h"
 #include "core/support/guarded.h"
+#include "core/support/thread_slot.h"
 #include "qx/controls/hwnd_obj.h"
 #include "qx/window.h"
 
@@ -154,20 +155,21 @@ std::atomic<unsigned> g_last_pass;
 
 // How deeply placements are nested on this thread, and whether one has been refused for that since
 // the outermost began. Another thread's say nothing of this one's stack.
-constinit thread_local int t_placing = 0;
-constinit thread_local bool t_refusing = false;
+const ThreadSlot<int> t_placing;
+const ThreadSlot<bool> t_refusing;
 // How many panes have been placed again, since the outermost placement began, because a handler changed
 // them as it heard of their placement. One that does so each time would double the work at each split
 // nested in a pane, for each is placed by its splitter and by its parent.
-constinit thread_local int t_placed_again = 0;
+const ThreadSlot<int> t_placed_again;
 
 class Placing : Scoped {
  public:
-  Placing() { ++t_placing; }
+  Placing() { t_placing.set(t_placing.get() + 1); }
   ~Placing() {
-    if (--t_placing > 0) return;
-    t_refusing = false;
-    t_placed_again = 0;
+    t_placing.set(t_placing.get() - 1);
+    if (t_placing.get() > 0) return;
+    t_refusing.set(false);
+    t_placed_again.set(0);
   }
 };
 
@@ -175,8 +177,8 @@ class Placing : Scoped {
 // bound is placed would have each level place the chain anew, more than once. So once a placement has
 // been refused, every other is until the outermost has returned, as with events.
 bool MayPlace() {
-  if (t_placing >= kMaxPlacing) t_refusing = true;
-  return !t_refusing;
+  if (t_placing.get() >= kMaxPlacing) t_refusing.set(true);
+  return !t_refusing.get();
 }
 }  // namespace
 
@@ -220,7 +222,11 @@ void PlaceChild(qxPlugin& child, const RECT* parent_rect) {
   // as it computes the rectangle from them, so that a splitter's own, which it writes first, count.
   const RECT frame = parent_rect ? *parent_rect : RectOf(*parent);
   if (item->IsPlaced(pass, frame)) return;
-  if (item->placed_.pass == pass && item->placed_.left_changed && t_placed_again++ >= kMaxPlacing) return;
+  if (item->placed_.pass == pass && item->placed_.left_changed) {
+    const int again = t_placed_again.get();
+    t_placed_again.set(again + 1);
+    if (again >= kMaxPlacing) return;
+  }
   const unsigned resizes = item->resizes_;
   child.Resize(parent_rect);
   // A handler that has resized it again, or moved it under another parent, has made the record void.
