@@ -64,11 +64,8 @@ void Painter::Paint(HDC target, bool for_update) {
     asked_again_ = true;
     return;
   }
-  // Invalidated as well, so that a message loop that a handler runs meanwhile, a host's dialog say, still
-  // shows the change when it comes to the paint.
   if (holding_ && repaint && !for_update) {
     held_ = true;
-    InvalidateRect(hwnd, nullptr, FALSE);
     return;
   }
   if (!PaintInProgress::HasRoom()) {
@@ -90,9 +87,11 @@ void Painter::Paint(HDC target, bool for_update) {
 }
 
 void Painter::PaintHeld() {
-  if (HasEnded(&window_) || !window_.get_visible()) return;
+  if (HasEnded(&window_)) return;
   const PluginPin pin(&window_);
-  Guarded([&] { Paint(ClientDc(window_.get_hwnd()).get(), true); });
+  const bool holding = std::exchange(holding_, false);
+  window_.Redraw();
+  holding_ = holding;
 }
 
 void Painter::DrawAndCopy(HWND hwnd, HDC target) {

@@ -38,24 +38,39 @@ class Painter {
   void Paint(HDC target, bool for_update);
 
   // Runs `work`, and makes the repaints of this window that it asks for as one, once it is done: one
-  // message can change the look of many plug-ins, and each asks. Work that holds inside it is part of it.
-  // A picture into another target is drawn at once, and so is a paint for the update region: a repaint
-  // held is also an update asked for, which that one validates.
+  // message can change the look of many plug-ins, and each asks. A message handled meanwhile, one that a
+  // handler sends or that a dialog's loop dispatches, holds for itself, and its paint shows all that has
+  // changed so far: a host's dialog, opened from an event, shows what changes under it. A picture into
+  // another target is drawn at once, and so is a paint for the update region.
   template <class Work>
   auto Holding(Work work) {
-    if (holding_) return work();
-    held_ = false;
+    const bool held_outside = std::exchange(held_, false);
     const auto result = [&] {
       const FlagScope holding(holding_);
       return work();
     }();
-    if (std::exchange(held_, false)) PaintHeld();
+    if (std::exchange(held_, false)) {
+      PaintHeld();
+    } else {
+      held_ = held_outside;
+    }
     return result;
   }
 
+  // The rest of a message, past its filters, is drawn as it asks, also inside another message's filters.
+  class Unheld : Scoped {
+   public:
+    explicit Unheld(Painter& painter) : painter_(painter), holding_(std::exchange(painter.holding_, false)) {}
+    ~Unheld() { painter_.holding_ = holding_; }
+
+   private:
+    Painter& painter_;
+    const bool holding_;
+  };
+
  private:
   void DrawAndCopy(HWND hwnd, HDC target);
-  // The whole window, for the update that the held repaints asked for.
+  // What was held, with nothing held meanwhile.
   void PaintHeld();
 
   qxPlugin& window_;
