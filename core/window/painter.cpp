@@ -64,8 +64,9 @@ void Painter::Paint(HDC target, bool for_update) {
     asked_again_ = true;
     return;
   }
+  // Asked for as an update too, which a loop that a handler runs meanwhile, a host's dialog say, paints.
   if (holding_ && repaint && !for_update) {
-    held_ = true;
+    if (!std::exchange(held_, true)) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
     return;
   }
   if (!PaintInProgress::HasRoom()) {
@@ -78,6 +79,7 @@ void Painter::Paint(HDC target, bool for_update) {
   const bool is_follow_up = std::exchange(follow_up_, false);
   asked_again_ = false;
   DrawAndCopy(hwnd, target);
+  if (repaint) held_ = false;  // what was held is on the screen now
   // Arranging moves, shows and hides native children, each of which invalidates the window again.
   // What they uncover has been drawn by now, so the next WM_PAINT would repeat this one, for ever.
   // Only the window itself: its native children paint themselves, on their own update regions.
@@ -86,11 +88,12 @@ void Painter::Paint(HDC target, bool for_update) {
   if (follow_up_) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// As the update that was asked for, which it validates.
 void Painter::PaintHeld() {
-  if (HasEnded(&window_)) return;
+  if (HasEnded(&window_) || !window_.get_visible()) return;
   const PluginPin pin(&window_);
   const bool holding = std::exchange(holding_, false);
-  window_.Redraw();
+  Guarded([&] { Paint(ClientDc(window_.get_hwnd()).get(), true); });
   holding_ = holding;
 }
 

@@ -70,7 +70,7 @@ class Painter {
 
  private:
   void DrawAndCopy(HWND hwnd, HDC target);
-  // What was held, with nothing held meanwhile.
+  // What was held, with nothing held meanwhile, unless a paint has shown it since.
   void PaintHeld();
 
   qxPlugin& window_;

@@ -180,19 +180,31 @@ TEST(ListBoxEx, DeepListsArePaintedOnceForEachMessage) {
 }
 
 // A host that opens a dialog from a list's event runs a message loop inside the message that raised it,
-// and the window shows what changes meanwhile: the button that the mouse comes to is drawn as hot.
+// and the window shows what changes meanwhile: the button that the mouse comes to, drawn as hot, or one that
+// the dialog's own code hides.
 TEST(ListBoxEx, AMessageLoopInsideItsEventShowsWhatChanges) {
-  Host host({.controls = List() + "<button name='k' style='states' left='150' width='40' height='20'/>"});
-  host.Pump();
-  COLORREF shown = 0;
-  host.on_event = [&](qxPlugin*, const qxEventParam& event) {
-    if (event.id != qxEventLbExSelChanged) return;
-    host.Move(160, 10);
+  const struct {
+    const char* what;
+    std::function<void(Host&)> meanwhile;
+  } kCases[] = {{"a move that the loop dispatches", [](Host& host) { host.Move(160, 10); }},
+                {"a change that the dialog makes", [](Host& host) {
+                   host.Get(L"k")->put_visible(FALSE);
+                   host.window()->Redraw();
+                 }}};
+  for (const auto& [what, meanwhile] : kCases) {
+    Host host({.controls = List() + "<button name='k' style='states' left='150' width='40' height='20'/>"});
     host.Pump();
-    shown = ShownPixel(host.hwnd(), 160, 10);
-  };
-  host.Click(20, 20);
-  EXPECT_EQ(shown, StateColor(qxStateOver));
+    COLORREF shown = 0;
+    host.on_event = [&](qxPlugin*, const qxEventParam& event) {
+      if (event.id != qxEventLbExSelChanged) return;
+      meanwhile(host);
+      host.Pump();
+      shown = ShownPixel(host.hwnd(), 160, 10);
+    };
+    host.Click(20, 20);
+    EXPECT_EQ(shown, host.Pixel(160, 10)) << what;
+    EXPECT_NE(shown, StateColor(qxStateNormal)) << what;
+  }
 }
 
 // Before its OnCreate the list has not looked its bar up, and must not stack the bar with the items.
