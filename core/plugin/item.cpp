@@ -249,10 +249,12 @@ void qxItemBase::Relink(TreeLink& link, qxPlugin* target, qxPlugin* target_paren
 
 // A child that its parent's child links no longer reach still hangs from it, and still counts: were it
 // not counted, a subtree could be hung with its lower part hidden, and then take its events past the
-// limit, hung in turn below another.
+// limit, hung in turn below another. Plug-ins without an item keep no parent links of ours, and count as
+// the child links reach them.
 void qxItemBase::SetParent(qxPlugin* parent) {
   const TreeLink link(parent);  // null for a parent that has ended
-  if (ended() || !link || parent_ || levels_ > RoomUnder(parent, &plugin_)) return;
+  if (ended() || !link || parent_ || levels_ > RoomUnder(parent, &plugin_) || !CanPlace(plugin_, parent))
+    return;
   // One whose parent has ended may still be chained to its former siblings.
   UnlinkFromSiblings(plugin_);
   qxPlugin* last = parent->GetLastChild();

@@ -1,5 +1,6 @@
 // How deep a tree of plug-ins may grow, by whatever means it grows.
 #include <algorithm>
+#include <vector>
 
 #include "tests/support/probe.h"
 
@@ -142,6 +143,40 @@ TEST(Depth, ASubtreeIsHungWithTheLevelsThatItsLinksHide) {
   low->SetLastChild(lowest);
   EXPECT_EQ(LevelsOf(host.window()), kMaxLevels);
   EXPECT_EQ(LastDescendant(host.window()), lowest);
+}
+
+// A host's own plug-in, without an item, whose child is the next of a chain.
+class Chained final : public qxPlugin {
+ public:
+  qxPlugin* next = nullptr;
+
+  qxPlugin* QX_CALL GetFirstChild() override { return next; }
+  qxPlugin* QX_CALL GetLastChild() override { return next; }
+  void QX_CALL Destroy() override {}
+  int QX_CALL LoadAttributes() override { return 0; }
+  int QX_CALL OnCreate() override { return 0; }
+  int QX_CALL DrawObject(HDC, const RECT*, BYTE*) override { return 0; }
+};
+
+// A host's plug-ins keep no parent links of ours, so one of ours that holds a chain of them brings the
+// chain's levels, as its child links reach them, when it is hung.
+TEST(Depth, APluginHoldingAHostsChainIsHungWithItsLevels) {
+  Host host({.controls = Nested(kMaxLevels - 3)}, Probe::Register);
+  std::vector<Chained> chain(10);
+  for (size_t i = 0; i + 1 < chain.size(); ++i) chain[i].next = &chain[i + 1];
+  qxPlugin* holder = host.manager()->qxCreatePlugin(L"probe");
+  holder->SetFirstChild(&chain[0]);
+  holder->SetLastChild(&chain[0]);
+  ASSERT_EQ(holder->GetFirstChild(), &chain[0]);
+  ASSERT_EQ(LevelsOf(holder), 11);
+
+  holder->SetParent(host.Get(L"d244"));  // the 246th level: 257 with the chain
+  EXPECT_EQ(holder->GetParent(), nullptr);
+  holder->SetParent(host.Get(L"d243"));  // 256 with it
+  EXPECT_EQ(holder->GetParent(), host.Get(L"d243"));
+  EXPECT_EQ(LevelsOf(host.window()), kMaxLevels);
+  holder->SetFirstChild(nullptr);
+  holder->SetLastChild(nullptr);
 }
 
 }  // namespace
