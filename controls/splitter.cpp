@@ -92,9 +92,11 @@ class Splitter final : public Control<qxSplitter> {
     const PluginPin pin(this);
     // The base's Resize below is part of the same pass, so its loop leaves the panes placed here.
     const qxItemBase::ResizePass pass(ItemOf(this), true);
-    if (CanPlacePanes() && !placing_panes_) {
+    const bool places_panes = CanPlacePanes() && !placing_panes_;
+    const PluginPin first_pin(places_panes ? first_.get() : nullptr),
+        second_pin(places_panes ? second_.get() : nullptr);
+    if (places_panes) {
       const FlagScope placing(placing_panes_);
-      const PluginPin first_pin(first_), second_pin(second_);
       const RECT frame = parent_rect ? *parent_rect : RectOf(*GetParent());
       if (dock_first_) {
         FollowFirst(*first_, *second_, frame);
@@ -103,6 +105,9 @@ class Splitter final : public Control<qxSplitter> {
       }
     }
     Control::Resize(parent_rect);
+    // The bar went where the pane that it follows was: should that one move yet, so does the bar.
+    qxPlugin* followed = dock_first_ ? first_.get() : second_.get();
+    if (places_panes && followed && !ended()) ItemOf(this)->PlacedFrom(*followed);
   }
 
   int QX_CALL OnMouseLeave(POINT*) override { return Show(qxStateNormal); }

@@ -157,10 +157,12 @@ std::atomic<unsigned> g_last_pass;
 // the outermost began. Another thread's say nothing of this one's stack.
 const ThreadSlot<int> t_placing;
 const ThreadSlot<bool> t_refusing;
-// How many panes have been placed again, since the outermost placement began, because a handler changed
-// them as it heard of their placement. One that does so each time would double the work at each split
-// nested in a pane, for each is placed by its splitter and by its parent.
+// How many panes have been placed again inside the placing again of another, since the outermost placement
+// began, because a handler changed them as it heard of their placement. One that does so each time would
+// double the work at each split nested in a pane, for each is placed by its splitter and by its parent;
+// panes side by side, each changed once, are each placed again freely.
 const ThreadSlot<int> t_placed_again;
+const ThreadSlot<int> t_placing_again;
 
 class Placing : Scoped {
  public:
@@ -172,6 +174,27 @@ class Placing : Scoped {
     t_placed_again.set(0);
   }
 };
+
+class PlacingAgain : Scoped {
+ public:
+  explicit PlacingAgain(bool again) : again_(again) {
+    if (again_) t_placing_again.set(t_placing_again.get() + 1);
+  }
+  ~PlacingAgain() {
+    if (again_) t_placing_again.set(t_placing_again.get() - 1);
+  }
+
+ private:
+  const bool again_;
+};
+
+// Whether a pane that its own Resize left changed may be placed again.
+bool MayPlaceAgain() {
+  if (t_placing_again.get() == 0) return true;
+  const int placed = t_placed_again.get();
+  t_placed_again.set(placed + 1);
+  return placed < kMaxPlacing;
+}
 
 // The bound alone limits depth, not breadth: a handler that resizes the window whenever a pane near the
 // bound is placed would have each level place the chain anew, more than once. So once a placement has
@@ -222,16 +245,29 @@ void PlaceChild(qxPlugin& child, const RECT* parent_rect) {
   // as it computes the rectangle from them, so that a splitter's own, which it writes first, count.
   const RECT frame = parent_rect ? *parent_rect : RectOf(*parent);
   if (item->IsPlaced(pass, frame)) return;
-  if (item->placed_.pass == pass && item->placed_.left_changed) {
-    const int again = t_placed_again.get();
-    t_placed_again.set(again + 1);
-    if (again >= kMaxPlacing) return;
-  }
+  const bool again = item->placed_.pass == pass && item->placed_.left_changed;
+  if (again && !MayPlaceAgain()) return;
+  const PlacingAgain placing_again(again);
   const unsigned resizes = item->resizes_;
   child.Resize(parent_rect);
-  // A handler that has resized it again, or moved it under another parent, has made the record void.
-  if (item->resizes_ == resizes + 1 && item->parent_.get() == parent)
+  if (item->parent_.get() != parent) return;
+  if (item->resizes_ == resizes + 1) {
     item->placed_ = {pass, resizes + 1, frame, !item->HoldsPlace()};
+  } else if (item->placed_.pass != pass || item->placed_.resizes != item->resizes_) {
+    // Resized again meanwhile, by a handler say, and not through a placement of this pass that still
+    // holds: it is to be placed again, as one that a handler changed.
+    item->placed_ = {pass, resizes + 1, frame, true};
+  }
+}
+
+void qxItemBase::PlacedFrom(qxPlugin& source) {
+  const qxItemBase* item = ItemOf(&source);
+  if (!item) return;
+  // Not where it stays: changed since it was placed, or to be placed again in the pass under way.
+  const qxItemBase* parent = ItemOf(item->parent_);
+  const bool placed_again =
+      parent && parent->pass_ && item->placed_.pass == parent->pass_ && item->placed_.left_changed;
+  if (placed_again || !item->HoldsPlace()) ++resizes_;
 }
 
 // No tree links a plug-in to itself or to an ancestor, and the first walk to reach such a link would

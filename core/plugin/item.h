@@ -144,6 +144,9 @@ class qxItemBase final : public qxCtrlBase, public Lifetime {
     unsigned before_ = 0;
     bool before_awaits_item_ = false;
   };
+  // For an override that has placed itself from another plug-in, a splitter's bar from its panes: where a
+  // handler has changed that one since it was placed, the pass places this one again as well.
+  void PlacedFrom(qxPlugin& source);
   BOOL QX_CALL RegisterEvent(qxEventId id, const wchar_t* name, const qxVarType* type1,
                              const qxVarType* type2) override;
   LRESULT QX_CALL FireEvent(qxPlugin* source, qxEventId id, WPARAM value1, LPARAM value2) override;
@@ -240,8 +243,9 @@ inline constexpr int kMaxPlacing = 2 * kMaxXmlDepth;
 // is null, unless that Resize has placed it already and could place it no differently now (see
 // ResizePass). Resizes any other plug-in as it is asked; but where placements are nested kMaxPlacing deep
 // on the thread, it places nothing, and leaves the plug-in where it is; and nor does any placement after
-// that, until the outermost has returned. A pane whose own Resize left it changed is placed again as
-// often, and no more, inside the outermost placement.
+// that, until the outermost has returned. A pane whose own Resize left it changed, or that was resized
+// again meanwhile, is placed again when it is next asked for; inside such a placing again, only kMaxPlacing
+// more times in all within the outermost placement.
 void PlaceChild(qxPlugin& child, const RECT* parent_rect);
 
 // Also true of null.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "tests/support/both_axes.h"
 
@@ -400,34 +401,93 @@ TEST(NestedSplitters, HeedHandlersThatResizeOrRemoveOnTheWay) {
   }
 }
 
-// A handler that changes each pane as it hears of its placement, in a way that moves nothing. Each would
-// be placed again, by its splitter and by its parent, so that the work doubled at each split; it is done
-// again only so many times in a resize.
-TEST(NestedSplitters, StayInProportionWhenAHandlerChangesEveryPaneItHearsOf) {
-  for (const auto shape : {SplitsInSecondPanes, SplitsInBars}) {
-    const NestedSplits splits = shape(30);
-    Host host({.controls = splits.controls, .window = "width='600' height='50' style='white'"});
-    int reports = 0;
-    host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
-      if (event.id != qxEventRectChanged) return;
-      ++reports;
-      source->put_pos_vertanchor(source->get_pos_vertanchor() == qxAnchorPixels ? kAnyOtherAnchor
-                                                                                : qxAnchorPixels);
-    };
-    host.SetSize(800, 50);
-    EXPECT_LE(reports, splits.plugins + 4 * kMaxPlacing);
-    EXPECT_EQ(TreeEdges(host), splits.resized);
+// A handler that changes each pane as it hears of its placement, or sets its rectangle again, in a way that
+// moves nothing. Each would be placed again, by its splitter and by its parent, and inside that again, so
+// that the work doubled at each split; a pane is placed again inside the placing again of another only so
+// many times in a resize.
+TEST(NestedSplitters, StayWithinTheSquareWhenAHandlerChangesEveryPaneItHearsOf) {
+  const std::function<void(qxPlugin&)> kHandlers[] = {
+      [](qxPlugin& pane) {
+        pane.put_pos_vertanchor(pane.get_pos_vertanchor() == qxAnchorPixels ? kAnyOtherAnchor
+                                                                            : qxAnchorPixels);
+      },
+      [](qxPlugin& pane) {
+        const RECT rect = RectOf(&pane);
+        pane.SetRect(&rect);
+      }};
+  for (const auto& handler : kHandlers) {
+    for (const auto shape : {SplitsInSecondPanes, SplitsInBars}) {
+      for (const int depth : {20, 60}) {
+        const NestedSplits splits = shape(depth);
+        Host host({.controls = splits.controls, .window = "width='600' height='50' style='white'"});
+        int reports = 0;
+        host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
+          if (event.id != qxEventRectChanged) return;
+          ++reports;
+          handler(*source);
+        };
+        host.SetSize(800, 50);
+        EXPECT_LE(reports, splits.plugins * splits.plugins) << depth;
+        EXPECT_EQ(TreeEdges(host), splits.resized) << depth;
+      }
+    }
   }
+}
+
+// Panes side by side, each changed once as it is placed, are each placed again, however many they are.
+TEST(NestedSplitters, AreEachPlacedAgainHoweverManyAHandlerChanges) {
+  // The checked heap holds too few for twice the bound; it still sees each group placed again.
+  const int groups = LibraryHeap() ? 150 : 2 * kMaxPlacing;
+  std::string controls = "<layout name='panel' horzanchor='2' height='50'>";
+  for (int k = 0; k < groups; ++k) {
+    const std::string n = std::to_string(k);
+    controls += "<layout name='a" + n + "' width='10' height='50'/><splitter name='s" + n +
+                "' left='10' width='4' height='50' firstpluginname='a" + n + "' secondpluginname='b" + n +
+                "'/><layout name='b" + n + "' left='14' width='30' height='50'/>";
+  }
+  Host host({.controls = controls + "</layout>", .window = "width='600' height='50'"});
+  std::set<qxPlugin*> changed;
+  host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
+    if (event.id == qxEventRectChanged && source->get_name()[0] == L'b' && changed.insert(source).second)
+      source->put_pos_width(20);
+  };
+  host.SetSize(800, 50);
+  ASSERT_EQ(changed.size(), groups);
+  for (int k = 0; k < groups; k += groups / 8) {
+    const RECT pane = RectOf(host.Get((L"b" + std::to_wstring(k)).c_str()));
+    EXPECT_EQ(pane.right - pane.left, 20) << k;
+  }
+  const RECT last = RectOf(host.Get((L"b" + std::to_wstring(groups - 1)).c_str()));
+  EXPECT_EQ(last.right - last.left, 20);
 }
 
 // A handler that changes a pane, or what is below it, after it has been placed, while its parent's Resize
 // is still under way. Whatever the skip leaves must be what a fresh Resize of the end state gives.
 TEST(NestedSplitters, PlaceAgainWhatAHandlerChanges) {
+  const std::string panel =
+      "<layout name='panel' left='10' horzanchor='2' height='50'>"
+      "<layout name='a' width='100' height='50'/>"
+      "<splitter name='s' left='100' width='4' height='50' firstpluginname='a' secondpluginname='b'/>"
+      "<layout name='b' left='104' horzanchor='2' height='50'><layout name='c' width='50' "
+      "height='50'/></layout>"
+      "</layout>";
+  // A bar that is a pane of another, and goes where its own second pane is.
+  const std::string bar_in_a_pane =
+      "<layout name='panel' horzanchor='2' height='50'>"
+      "<layout name='x' width='100' height='50'/>"
+      "<splitter name='t' left='100' width='4' height='50' firstpluginname='x' secondpluginname='s'/>"
+      "<layout name='a' left='104' width='100' height='50'/>"
+      "<splitter name='s' left='204' width='4' height='50' firstpluginname='a' secondpluginname='b'/>"
+      "<layout name='b' left='208' horzanchor='2' height='50'/></layout>";
   const struct {
     const wchar_t* heard;  // the first report of which runs the code
     std::string code;
     const wchar_t* changed;
     RECT fresh;  // where that one ends up
+    const std::string* controls = nullptr;
+    // Whether the whole layout is then as a fresh Resize gives: one pass does not go back to a bar that
+    // follows a pane placed again after it.
+    bool settles = true;
   } cases[] = {
       {L"b", "$('b').pos_horzanchor = 0; $('b').pos_width = 25", L"b", {114, 0, 139, 50}},
       {L"b", "$('a').pos_width = 30; $('a').Resize(0)", L"a", {10, 0, 110, 50}},
@@ -439,15 +499,11 @@ TEST(NestedSplitters, PlaceAgainWhatAHandlerChanges) {
       {L"a", "$('a').pos_width = 60; $('a').Resize(0); $('b').pos_left = 120", L"b", {130, 0, 600, 50}},
       // Removed below the pane, which is left as it was placed.
       {L"b", "W().RemovePlugin('c')", L"b", {114, 0, 600, 50}},
+      // The bar that follows the pane, when its own splitter is a pane of another that has placed it.
+      {L"b", "$('b').pos_left = 300", L"s", {296, 0, 300, 50}, &bar_in_a_pane, false},
   };
-  for (const auto& [heard, code, changed, fresh] : cases) {
-    Host host({.controls = "<layout name='panel' left='10' horzanchor='2' height='50'>"
-                           "<layout name='a' width='100' height='50'/>"
-                           "<splitter name='s' left='100' width='4' height='50' firstpluginname='a' "
-                           "secondpluginname='b'/>"
-                           "<layout name='b' left='104' horzanchor='2' height='50'>"
-                           "<layout name='c' width='50' height='50'/></layout></layout>",
-               .window = "width='400' height='50'"});
+  for (const auto& [heard, code, changed, fresh, controls, settles] : cases) {
+    Host host({.controls = controls ? *controls : panel, .window = "width='400' height='50'"});
     bool acted = false;
     host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
       if (event.id == qxEventRectChanged && source == host.Get(heard) && !std::exchange(acted, true)) {
@@ -456,7 +512,7 @@ TEST(NestedSplitters, PlaceAgainWhatAHandlerChanges) {
     };
     const auto places = [&] {
       std::string places;
-      for (const wchar_t* name : {L"panel", L"a", L"s", L"b", L"c"}) {
+      for (const wchar_t* name : {L"panel", L"x", L"t", L"a", L"s", L"b", L"c"}) {
         if (qxPlugin* plugin = host.Get(name)) places += testing::PrintToString(RectOf(plugin));
       }
       return places;
@@ -465,9 +521,11 @@ TEST(NestedSplitters, PlaceAgainWhatAHandlerChanges) {
     ASSERT_TRUE(acted) << code;
     host.on_event = {};
     const std::string resized = places();
-    host.window()->Resize(nullptr);
-    EXPECT_EQ(resized, places()) << code;
     EXPECT_EQ(RectOf(host.Get(changed)), fresh) << code;
+    host.window()->Resize(nullptr);
+    if (settles) {
+      EXPECT_EQ(resized, places()) << code;
+    }
   }
 }
 
