@@ -78,13 +78,22 @@ LRESULT CALLBACK WatchEnds(int code, WPARAM wparam, LPARAM lparam) {
   return TRUE;
 }
 
+// The hook of a thread that has ended went with it, and its handle may be another hook's by now.
+bool LetGoIfEnded(Watch& watch) {
+  if (WaitForSingleObject(watch.thread.get(), 0) != WAIT_OBJECT_0) return false;
+  (void)watch.hook.release();
+  return true;
+}
+
 // A hook left at unload would call into code that is gone. Only an EDIT that outlives the library can
 // leave one, and a window of ours left behind faults at its next message anyway; but the thread's other
 // windows need not. Registered after the library's start, this runs before the runtime's end of it, while
 // the table's memory is still there.
 void UnhookAtUnload() {
   const EditsLock lock;
-  if (g_edits) g_edits->watches.clear();
+  if (!g_edits) return;
+  for (auto& [thread, watch] : g_edits->watches) LetGoIfEnded(watch);
+  g_edits->watches.clear();
 }
 
 constinit bool g_unhooks_at_unload = false;
@@ -96,8 +105,7 @@ bool HasWatch(DWORD thread) {
   const EditsLock lock;
   const auto watch = g_edits ? g_edits->watches.find(thread) : decltype(g_edits->watches.end()){};
   if (!g_edits || watch == g_edits->watches.end()) return false;
-  if (WaitForSingleObject(watch->second.thread.get(), 0) != WAIT_OBJECT_0) return true;
-  (void)watch->second.hook.release();  // gone with the thread: the handle may be another hook's by now
+  if (!LetGoIfEnded(watch->second)) return true;
   g_edits->watches.erase(watch);
   std::erase_if(g_edits->states, [&](const auto& entry) {
     if (entry.second->thread != thread) return false;
