@@ -52,6 +52,8 @@ VARIANT EventArgument(qxVarType type, LONG value, UniqueBstr& storage) {
 
 }  // namespace
 
+int HandlersRunning() { return g_nesting.get(); }
+
 EventNesting::EventNesting() { g_nesting.set(g_nesting.get() + 1); }
 
 EventNesting::~EventNesting() { g_nesting.set(g_nesting.get() - 1); }

@@ -48,6 +48,9 @@ class EventNesting : Scoped {
   ~EventNesting();
 };
 
+// How many handlers of events are running on this thread, each inside the one before.
+int HandlersRunning();
+
 // Held from where an event is raised until it has been delivered, and deciding whether it is. The bound
 // alone limits depth, not breadth: a handler that raises its event twice has each level deliver two more,
 // some 2^32 deliveries before the host gets its call back. So once one has been dropped for its depth,

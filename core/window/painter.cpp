@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/plugin/canvas.h"
-#include "core/support/guarded.h"
 #include "core/support/lock.h"
 
 namespace qx {
@@ -64,9 +63,8 @@ void Painter::Paint(HDC target, bool for_update) {
     asked_again_ = true;
     return;
   }
-  // Asked for as an update too, which a loop that a handler runs meanwhile, a host's dialog say, paints.
-  if (holding_ && repaint && !for_update) {
-    if (!std::exchange(held_, true)) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+  if (holding_ && repaint && !for_update && HandlersRunning() == held_at_) {
+    held_ = true;
     return;
   }
   if (!PaintInProgress::HasRoom()) {
@@ -88,12 +86,11 @@ void Painter::Paint(HDC target, bool for_update) {
   if (follow_up_) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-// As the update that was asked for, which it validates.
 void Painter::PaintHeld() {
-  if (HasEnded(&window_) || !window_.get_visible()) return;
+  if (HasEnded(&window_)) return;
   const PluginPin pin(&window_);
   const bool holding = std::exchange(holding_, false);
-  Guarded([&] { Paint(ClientDc(window_.get_hwnd()).get(), true); });
+  window_.Redraw();
   holding_ = holding;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/plugin/events.h"
 #include "core/support/handles.h"
 #include "core/window/plugin_list.h"
 
@@ -38,17 +39,20 @@ class Painter {
   void Paint(HDC target, bool for_update);
 
   // Runs `work`, and makes the repaints of this window that it asks for as one, once it is done: one
-  // message can change the look of many plug-ins, and each asks. A message handled meanwhile, one that a
-  // handler sends or that a dialog's loop dispatches, holds for itself, and its paint shows all that has
-  // changed so far: a host's dialog, opened from an event, shows what changes under it. A picture into
-  // another target is drawn at once, and so is a paint for the update region.
+  // message can change the look of many plug-ins, and each asks. Only the work's own requests are held,
+  // not those of the handlers of the events that it raises: a host's dialog opened there, say, runs a loop
+  // inside, and shows what changes under it. A message handled meanwhile holds for itself, and its paint
+  // shows all that has changed so far. A picture into another target is drawn at once, and so is a paint
+  // for the update region.
   template <class Work>
   auto Holding(Work work) {
     const bool held_outside = std::exchange(held_, false);
+    const int held_at_outside = std::exchange(held_at_, HandlersRunning());
     const auto result = [&] {
       const FlagScope holding(holding_);
       return work();
     }();
+    held_at_ = held_at_outside;
     if (std::exchange(held_, false)) {
       PaintHeld();
     } else {
@@ -80,6 +84,7 @@ class Painter {
   bool follow_up_ = false;    // the next paint is one that the last asked for
   bool holding_ = false;
   bool held_ = false;  // a repaint was asked for while holding
+  int held_at_ = 0;    // how many handlers were running when the hold began
 };
 
 }  // namespace qx

@@ -11,11 +11,6 @@
 namespace qx {
 namespace {
 
-bool IsInput(UINT message) {
-  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_MOUSEHOVER ||
-         message == WM_MOUSELEAVE || (message >= WM_KEYFIRST && message <= WM_KEYLAST);
-}
-
 // clang-format off
 constexpr auto kMembers = DispatchTable(
     Method<&qxWindow::Resize>(L"Resize", 0xE33),
@@ -167,10 +162,8 @@ void Window::OnNativeEnd(HWND hwnd) {
 }
 
 std::optional<LRESULT> Window::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  // Each filter may change its look for the user's input: the list boxes of a deep tree all do for one
-  // move. The hold costs the system a call or two, which other messages, events among them, need not pay.
-  const auto filter = [&] { return router_.Filter(hwnd, message, wparam, lparam); };
-  const auto filtered = IsInput(message) ? painter_.Holding(filter) : filter();
+  // Each filter may change its look for the message: the list boxes of a deep tree all do for one move.
+  const auto filtered = painter_.Holding([&] { return router_.Filter(hwnd, message, wparam, lparam); });
   if (filtered) return filtered;
   if (ended()) return std::nullopt;
   const Painter::Unheld unheld(painter_);
