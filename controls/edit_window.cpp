@@ -103,8 +103,9 @@ constinit bool g_unhooks_at_unload = false;
 // EDIT under its feet: the watch and the states are dropped instead.
 bool HasWatch(DWORD thread) {
   const EditsLock lock;
-  const auto watch = g_edits ? g_edits->watches.find(thread) : decltype(g_edits->watches.end()){};
-  if (!g_edits || watch == g_edits->watches.end()) return false;
+  if (!g_edits) return false;
+  const auto watch = g_edits->watches.find(thread);
+  if (watch == g_edits->watches.end()) return false;
   if (!LetGoIfEnded(watch->second)) return true;
   g_edits->watches.erase(watch);
   std::erase_if(g_edits->states, [&](const auto& entry) {
