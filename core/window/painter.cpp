@@ -86,14 +86,6 @@ void Painter::Paint(HDC target, bool for_update) {
   if (follow_up_) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void Painter::PaintHeld() {
-  if (HasEnded(&window_)) return;
-  const PluginPin pin(&window_);
-  const bool holding = std::exchange(holding_, false);
-  window_.Redraw();
-  holding_ = holding;
-}
-
 void Painter::DrawAndCopy(HWND hwnd, HDC target) {
   const qxBackBuffer buffer(target, AtOrigin(WindowRect(hwnd)));
   if (!buffer) return;

@@ -41,9 +41,8 @@ class Painter {
   // Runs `work`, and makes the repaints of this window that it asks for as one, once it is done: one
   // message can change the look of many plug-ins, and each asks. Only the work's own requests are held,
   // not those of the handlers of the events that it raises: a host's dialog opened there, say, runs a loop
-  // inside, and shows what changes under it. A message handled meanwhile holds for itself, and its paint
-  // shows all that has changed so far. A picture into another target is drawn at once, and so is a paint
-  // for the update region.
+  // inside, and shows what changes under it, and a message that that loop dispatches holds for itself. A
+  // picture into another target is drawn at once, and so is a paint for the update region.
   template <class Work>
   auto Holding(Work work) {
     const bool held_outside = std::exchange(held_, false);
@@ -53,29 +52,17 @@ class Painter {
       return work();
     }();
     held_at_ = held_at_outside;
+    // A hold around this one may keep the repaint in turn, which its paint then shows.
     if (std::exchange(held_, false)) {
-      PaintHeld();
+      if (!HasEnded(&window_)) window_.Redraw();
     } else {
       held_ = held_outside;
     }
     return result;
   }
 
-  // The rest of a message, past its filters, is drawn as it asks, also inside another message's filters.
-  class Unheld : Scoped {
-   public:
-    explicit Unheld(Painter& painter) : painter_(painter), holding_(std::exchange(painter.holding_, false)) {}
-    ~Unheld() { painter_.holding_ = holding_; }
-
-   private:
-    Painter& painter_;
-    const bool holding_;
-  };
-
  private:
   void DrawAndCopy(HWND hwnd, HDC target);
-  // What was held, with nothing held meanwhile, unless a paint has shown it since.
-  void PaintHeld();
 
   qxPlugin& window_;
   PluginList& plugins_;

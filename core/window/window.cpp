@@ -166,7 +166,6 @@ std::optional<LRESULT> Window::Handle(HWND hwnd, UINT message, WPARAM wparam, LP
   const auto filtered = painter_.Holding([&] { return router_.Filter(hwnd, message, wparam, lparam); });
   if (filtered) return filtered;
   if (ended()) return std::nullopt;
-  const Painter::Unheld unheld(painter_);
   switch (message) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
