@@ -289,8 +289,9 @@ void qxItemBase::Relink(TreeLink& link, qxPlugin* target, qxPlugin* target_paren
 // the child links reach them.
 void qxItemBase::SetParent(qxPlugin* parent) {
   const TreeLink link(parent);  // null for a parent that has ended
-  if (ended() || !link || parent_ || levels_ > RoomUnder(parent, &plugin_) || !CanPlace(plugin_, parent))
-    return;
+  if (ended() || !link || parent_) return;
+  const int room = RoomUnder(parent, &plugin_);
+  if (levels_ > room || !FitsIn(plugin_, room)) return;
   // One whose parent has ended may still be chained to its former siblings.
   UnlinkFromSiblings(plugin_);
   qxPlugin* last = parent->GetLastChild();

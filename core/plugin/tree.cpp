@@ -18,6 +18,8 @@ void AppendSubtree(qxPlugin& root, Snapshot& plugins) {
   }
 }
 
+}  // namespace
+
 // Recurses no deeper than `levels`, which the tree's limit bounds.
 bool FitsIn(qxPlugin& root, int levels) {
   if (levels < 1) return false;
@@ -26,8 +28,6 @@ bool FitsIn(qxPlugin& root, int levels) {
   }
   return true;
 }
-
-}  // namespace
 
 Snapshot ChildrenOf(qxPlugin& parent) {
   Snapshot children;

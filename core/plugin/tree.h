@@ -37,6 +37,8 @@ inline constexpr int kMaxTreeDepth = kMaxXmlDepth;
 // How many levels a subtree hung from `parent` may have (kMaxTreeDepth for null, as a root). None if
 // `placed` is the parent or one of its ancestors. The levels above are counted through the parent links.
 int RoomUnder(qxPlugin* parent, const qxPlugin* placed = nullptr);
+// Whether the subtree has at most that many levels, as its child links reach them.
+bool FitsIn(qxPlugin& root, int levels);
 // Whether a plug-in may become a child of `parent`, with its subtree as the child and sibling links have it:
 // all that there is to count of one without an item, which keeps no parent links of ours.
 bool CanPlace(qxPlugin& plugin, qxPlugin* parent);
