@@ -167,14 +167,16 @@ void MoveOut(HWND hwnd, EditState& state) {
   SetParent(hwnd, HWND_MESSAGE);
 }
 
-// Once the EDIT is free. It may be destroyed in here, which frees the state.
+// Once the EDIT is free. It may be destroyed in here, by a host that hears of its return too, which frees
+// the state: nothing of it is read after the first call out.
 void Settle(HWND hwnd, EditState& state) {
   const HWND left = std::exchange(state.left, nullptr);
+  const bool shown = state.was_shown;
   if (std::exchange(state.closing, false) || (left && !IsWindow(left))) {
     DestroyWindow(hwnd);
   } else if (left) {
     SetParent(hwnd, left);
-    if (state.was_shown) ShowWindow(hwnd, SW_SHOWNA);
+    if (shown) ShowWindow(hwnd, SW_SHOWNA);
   }
 }
 
