@@ -236,6 +236,7 @@ bool qxItemBase::IsPlaced(unsigned pass, const RECT& frame) const {
 void PlaceChild(qxPlugin& child, const RECT* parent_rect) {
   if (!MayPlace()) return;
   const Placing placing;
+  const PluginPin pin(&child);  // its record is written after its handlers have run
   qxItemBase* item = ItemOf(&child);
   qxPlugin* parent = item ? item->parent_.get() : nullptr;
   const qxItemBase* parent_item = ItemOf(parent);
