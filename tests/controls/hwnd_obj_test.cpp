@@ -128,7 +128,7 @@ TEST(HwndObj, MayEndWhileAnotherThreadRunsItsWindow) {
     const HWND child = MakeChild(host.hwnd());
     made.set_value(child);
     for (MSG message; !stop; Ask(child)) {
-      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+      while (TakeMessage(message)) DispatchMessageW(&message);
     }
     const bool untouched = IsUntouched(child);
     DestroyWindow(child);

@@ -28,7 +28,7 @@ void Type(const std::string& letters) {
 // Runs the queue as a program's loop does, until `done`. False after some seconds.
 bool RunUntil(const std::function<bool()>& done) {
   for (const DWORD start = GetTickCount(); GetTickCount() - start < 10000;) {
-    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+    for (MSG message; TakeMessage(message);) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }

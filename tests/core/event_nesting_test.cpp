@@ -167,14 +167,6 @@ TEST(EventNesting, OrdinaryNestingDeliversEveryEventInOrder) {
 using Event = std::unique_ptr<void, decltype(&CloseHandle)>;
 Event MakeEvent() { return {CreateEventW(nullptr, TRUE, FALSE, nullptr), &CloseHandle}; }
 
-// Runs the calling thread's messages until `done` is set, as a message box does.
-void WaitInLoop(HANDLE done) {
-  while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-  }
-}
-
 const std::string kA = "<button name='a' width='10' height='10'/>";
 
 // A storm is its thread's alone. Another thread hears its clicks while it waits in a handler, as in a
@@ -189,7 +181,7 @@ TEST(EventNesting, AStormDeafensOnlyItsOwnThread) {
   waiter.on_event = [&](qxPlugin*, const qxEventParam& event) {
     if (event.id != qxEventBtnClick || !std::exchange(wait, false)) return;
     SetEvent(waiting.get());
-    WaitInLoop(release.get());
+    RunMessagesUntil(release.get());
   };
   for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
     PostMessageW(waiter.hwnd(), message, 0, MAKELPARAM(155, 5));

@@ -52,7 +52,7 @@ class RealMouse {
     EXPECT_EQ(SendInput(inputs_.size(), inputs_.data(), sizeof(INPUT)), inputs_.size());
     inputs_.clear();
     MSG message;
-    for (int count = 0; count < 1000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
+    for (int count = 0; count < 1000 && TakeMessage(message); ++count) {
       DispatchMessageW(&message);
     }
   }

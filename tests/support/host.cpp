@@ -211,7 +211,7 @@ void Host::SetSize(int width, int height) {
 bool Host::Pump() {
   MSG message;
   for (int count = 0; count < 1000; ++count) {
-    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return true;
+    if (!TakeMessage(message)) return true;
     const UINT id = message.message;
     if (id != WM_MOUSEMOVE && id != WM_MOUSELEAVE && id != WM_MOUSEHOVER) DispatchMessageW(&message);
   }
@@ -250,17 +250,19 @@ Pixels Host::Paint() {
 HostThread::HostThread(const Host& first)
     : first_(first),
       ready_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      thread_(CreateThread(nullptr, kStackSize, Run, this, STACK_SIZE_PARAM_IS_A_RESERVATION, &id_)) {
+      stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      thread_(CreateThread(nullptr, kStackSize, Run, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)) {
   EXPECT_TRUE(thread_);
   if (thread_) WaitForSingleObject(ready_, INFINITE);
 }
 
 HostThread::~HostThread() {
   if (thread_) {
-    PostThreadMessageW(id_, WM_QUIT, 0, 0);
+    SetEvent(stop_);
     WaitForSingleObject(thread_, INFINITE);
     CloseHandle(thread_);
   }
+  CloseHandle(stop_);
   CloseHandle(ready_);
 }
 
@@ -269,8 +271,7 @@ DWORD WINAPI HostThread::Run(void* self) {
   Host host(Host::Another{}, thread.first_);
   thread.host_ = &host;
   SetEvent(thread.ready_);
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  RunMessagesUntil(thread.stop_);
   return 0;
 }
 

@@ -16,6 +16,7 @@
 
 #include "qx/qx.h"
 #include "tests/support/checked_heap.h"
+#include "tests/support/message_loop.h"
 #include "tests/support/pixels.h"
 #include "tests/support/script_object.h"
 #include "tests/support/skin_file.h"
@@ -148,7 +149,8 @@ class Host {
 };
 
 // A thread of the host's own, with a window of its own attached there and a message loop, for a scope. Its
-// window's handlers run on that thread.
+// window's handlers run on that thread. It is told to end by an event of its own: a WM_QUIT could be taken
+// by a loop that one of its handlers runs.
 class HostThread {
  public:
   // The stack that the test programs link with, which the thread is given too.
@@ -167,8 +169,7 @@ class HostThread {
 
   const Host& first_;
   Host* host_ = nullptr;
-  DWORD id_ = 0;
-  HANDLE ready_, thread_;
+  HANDLE ready_, stop_, thread_;
 };
 
 // How deep the calling thread's stack reaches where this is called, in bytes from its top.
