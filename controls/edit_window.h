@@ -17,6 +17,9 @@ std::wstring WindowText(HWND hwnd);
 // has for as long as it has one. A window above it that is being destroyed meanwhile tells it first, with
 // WM_DESTROY, and it is moved out of the way: it goes with that window, a little later, or goes back if the
 // window is still there.
+//
+// An owner on another thread cannot destroy it, and must not wait for its thread: the EDIT is given its
+// own procedure back instead, at once, or by its thread as it is free, and stays in its window.
 class EditWindow : Scoped {
  public:
   // The handle is null if that fails.
@@ -29,8 +32,6 @@ class EditWindow : Scoped {
   void SetFont(HFONT font, bool redraw);
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-
   HWND hwnd_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <set>
 
+#include "tests/support/message_loop.h"
 #include "tests/support/pixels.h"
 #include "tests/support/skin_file.h"
 
@@ -272,6 +273,79 @@ TEST(Loading, LeavesNoHookOfAnEditBehind) {
   SetFocus(other);
   EXPECT_TRUE(DestroyWindow(other));
   EXPECT_TRUE(DestroyWindow(hwnd));
+}
+
+bool InModule(HMODULE module, const void* address) {
+  const auto* base = reinterpret_cast<const char*>(module);
+  const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS32*>(
+      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(module)->e_lfanew);
+  return address >= base && address < base + headers->OptionalHeader.SizeOfImage;
+}
+
+HWND MakeWindow() {
+  return CreateWindowW(L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                       nullptr);
+}
+
+// A thread of the host's, with a window attached, until it is told to stop.
+struct HostThread {
+  void* manager;
+  HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr),
+         stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HWND window = nullptr;
+  bool ended_well = false;
+
+  static DWORD WINAPI Run(void* self) {
+    auto& thread = *static_cast<HostThread*>(self);
+    const HWND window = thread.window = MakeWindow();
+    if (Slot(thread.manager, kManager + 2, window, L"w")) {
+      // A click on the combo box's text opens its EDIT.
+      for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+        SendMessageW(window, message, 0, MAKELPARAM(50, 40));
+    }
+    SetEvent(thread.ready);
+    RunMessagesUntil(thread.stop);
+    const HWND other = MakeWindow();
+    SetFocus(other);
+    thread.ended_well = DestroyWindow(other) && DestroyWindow(window);
+    return 0;
+  }
+};
+
+// A thread of the host's, whose window has an edit and a combo box with its EDIT open, goes on with its
+// loop while the main thread destroys the manager and frees the library. Its windows are all its own
+// again: they take characters, and the thread makes, focuses and destroys windows, as any does.
+TEST(Loading, LeavesNothingInTheWindowsOfAnotherThread) {
+  ASSERT_FALSE(GetModuleHandleW(L"qxlib.dll"));
+  const HMODULE module = LoadLibraryW(L"qxlib.dll");
+  const SkinFile skin({.controls = "<edit name='e' width='100' height='20'/>"
+                                   "<combobox name='c' top='30' width='100' height='20'/>"});
+  HostThread thread{Export<void*>("qxLoadStyleW", skin.path())};
+  ASSERT_TRUE(thread.manager);
+  const HANDLE handle = CreateThread(nullptr, 0, &HostThread::Run, &thread, 0, nullptr);
+  ASSERT_TRUE(handle);
+  WaitForSingleObject(thread.ready, INFINITE);
+  std::vector<HWND> edits;
+  for (HWND edit = nullptr; (edit = FindWindowExW(thread.window, edit, L"Edit", nullptr));)
+    edits.push_back(edit);
+  EXPECT_EQ(edits.size(), 2u);
+
+  Slot<void>(thread.manager, kDestroy);
+  EXPECT_FALSE(InModule(module, reinterpret_cast<void*>(GetWindowLongW(thread.window, GWL_WNDPROC))));
+  for (const HWND edit : edits)
+    EXPECT_FALSE(InModule(module, reinterpret_cast<void*>(GetWindowLongW(edit, GWL_WNDPROC))));
+  FreeLibrary(module);
+  ASSERT_FALSE(GetModuleHandleW(L"qxlib.dll"));
+
+  for (const HWND edit : edits) {
+    const int length = GetWindowTextLengthW(edit);
+    SendMessageW(edit, WM_CHAR, 'x', 1);
+    EXPECT_EQ(GetWindowTextLengthW(edit), length + 1);
+  }
+  SetEvent(thread.stop);
+  WaitForSingleObject(handle, INFINITE);
+  EXPECT_TRUE(thread.ended_well);
+  for (const HANDLE event : {handle, thread.ready, thread.stop}) CloseHandle(event);
 }
 
 }  // namespace
