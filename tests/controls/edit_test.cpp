@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -259,6 +260,34 @@ TEST(Edit, MayEndInsideTheEditsProcedure) {
   }
 }
 
+// Threads of the host's that end with their windows attached take those windows, and the EDITs in them,
+// along without a message. What the library kept for those EDITs goes as soon as it is next looked at:
+// with the next EDIT that any thread makes or ends, or else with the manager. So while threads come and
+// go, only what the last of them left is kept.
+TEST(Edit, KeepsNothingOfThreadsThatEndedWithTheirWindows) {
+  constexpr int kThreads = 20;
+  for (const bool next_edit : {true, false}) {
+    SCOPED_TRACE(next_edit ? "the next EDIT" : "the manager's end");
+    Host host(EditSkin());
+    std::vector<HWND> edits;
+    for (int i = 0; i < kThreads; ++i) {
+      std::thread([&] {
+        const HWND hwnd =
+            CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+        if (host.manager()->qxAttach(hwnd, L"w")) edits.push_back(GetDlgItem(hwnd, kId));
+      }).join();
+    }
+    ASSERT_EQ(edits.size(), size_t{kThreads});
+    for (const HWND edit : edits) EXPECT_FALSE(IsWindow(edit));
+    const CheckedHeap* heap = LibraryHeap();
+    if (!next_edit || !heap) continue;
+    const long kept = heap->live_blocks;
+    { const Host another(Host::Another{}, host); }
+    EXPECT_GT(kept - heap->live_blocks, 0);
+    EXPECT_LT(kept - heap->live_blocks, kThreads);
+  }
+}
+
 // What a program allocates as it goes on: blocks of many sizes, filled, from the heap that the system's
 // own controls take their state from.
 class Litter {
@@ -308,7 +337,15 @@ class TwoEdits {
 // A host or a plug-in may destroy the window while an EDIT in it tells of a change, and the program goes
 // on, allocating as any program does, while the EDIT is still inside the typed character.
 TEST(Edit, OutlivesItsWindowDestroyedFromANotification) {
-  enum Who { kHost, kFilter, kHostAfterTheManager, kHostOnTheEdit, kHostOnTheFrame, kHostOnBoth };
+  enum Who {
+    kHost,
+    kFilter,
+    kHostAfterTheManager,
+    kHostOnTheEdit,
+    kHostOnTheEditAfterAnother,
+    kHostOnTheFrame,
+    kHostOnBoth
+  };
   const struct {
     bool combo;
     WORD notification;
@@ -323,6 +360,7 @@ TEST(Edit, OutlivesItsWindowDestroyedFromANotification) {
                 {true, EN_UPDATE, kHostAfterTheManager},
                 {false, EN_CHANGE, kHostOnTheEdit},
                 {true, EN_UPDATE, kHostOnTheEdit},
+                {false, EN_CHANGE, kHostOnTheEditAfterAnother},
                 {true, EN_CHANGE, kHostOnTheFrame},
                 {false, EN_CHANGE, kHostOnBoth},
                 {true, EN_UPDATE, kHostOnBoth}};
@@ -331,10 +369,14 @@ TEST(Edit, OutlivesItsWindowDestroyedFromANotification) {
                  (notification == EN_UPDATE ? " EN_UPDATE" : " EN_CHANGE") + " case " + std::to_string(who));
     TwoEdits edits(who == kHostOnTheFrame);
     Host& host = edits.host;
+    // The combo box's EDIT goes as the other takes the focus: the thread's other EDIT is still watched.
+    const HWND another = who == kHostOnTheEditAfterAnother ? edits.Open(true) : nullptr;
     const HWND edit = edits.Open(combo);
     ASSERT_TRUE(IsWindow(edit));
+    ASSERT_FALSE(IsWindow(another));
     // The EDIT is the library's, and one that a host destroys there is made to wait.
-    HWND target = who == kHostOnTheEdit ? edit : who == kHostOnTheFrame ? edits.frame : host.hwnd();
+    const bool on_the_edit = who == kHostOnTheEdit || who == kHostOnTheEditAfterAnother;
+    HWND target = on_the_edit ? edit : who == kHostOnTheFrame ? edits.frame : host.hwnd();
     std::optional<Litter> litter;
     bool ended_both = false;
     const auto destroy = [&] {
@@ -369,7 +411,7 @@ TEST(Edit, OutlivesItsWindowDestroyedFromANotification) {
     EXPECT_TRUE(litter);
     EXPECT_EQ(ended_both, who == kHostOnBoth);
     EXPECT_FALSE(IsWindow(target));
-    EXPECT_FALSE(IsWindow(host.hwnd()) && who != kHostOnTheEdit);
+    EXPECT_FALSE(IsWindow(host.hwnd()) && !on_the_edit);
     EXPECT_FALSE(IsWindow(edit));
   }
 }
@@ -393,17 +435,15 @@ class Refusal {
 };
 
 // A destruction that a host asks for from a notification, and then refuses, destroys nothing: the EDIT
-// stays where it was, shown and working. Nor does a WM_DESTROY that a host sends the EDIT itself.
+// stays where it was, shown and working. Nor does a WM_DESTROY that a host sends the EDIT itself, once or
+// twice.
 TEST(Edit, StaysWhereItWasWhenItsWindowIsNotDestroyed) {
-  enum What { kWindowRefused, kFrameRefused, kDestroySent };
+  enum What { kWindowRefused, kFrameRefused, kDestroySent, kDestroySentTwice };
   const struct {
     bool combo;
     What what;
-  } kCases[] = {{false, kWindowRefused},
-                {true, kWindowRefused},
-                {false, kFrameRefused},
-                {true, kFrameRefused},
-                {false, kDestroySent}};
+  } kCases[] = {{false, kWindowRefused}, {true, kWindowRefused}, {false, kFrameRefused},
+                {true, kFrameRefused},   {false, kDestroySent},  {false, kDestroySentTwice}};
   for (const auto& [combo, what] : kCases) {
     SCOPED_TRACE(std::string(combo ? "combo box" : "edit") + " case " + std::to_string(what));
     TwoEdits edits(what == kFrameRefused);
@@ -414,8 +454,9 @@ TEST(Edit, StaysWhereItWasWhenItsWindowIsNotDestroyed) {
       if (message != WM_COMMAND || wparam != MAKEWPARAM(combo ? kComboId : kId, EN_CHANGE) ||
           std::exchange(asked, true))
         return std::nullopt;
-      if (what == kDestroySent) {
+      if (what == kDestroySent || what == kDestroySentTwice) {
         SendMessageW(edit, WM_DESTROY, 0, 0);
+        if (what == kDestroySentTwice) SendMessageW(edit, WM_DESTROY, 0, 0);
       } else {
         const HWND target = edits.frame ? edits.frame : host.hwnd();
         const Refusal refusal(target);
