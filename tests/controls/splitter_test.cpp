@@ -497,6 +497,13 @@ TEST(NestedSplitters, PlaceAgainWhatAHandlerChanges) {
       // Resized afresh from inside the pass, and so placed in another pass of the same parent.
       {L"a", "$('b').pos_left = 120; W().Resize(0)", L"b", {130, 0, 600, 50}},
       {L"a", "$('a').pos_width = 60; $('a').Resize(0); $('b').pos_left = 120", L"b", {130, 0, 600, 50}},
+      // Its rectangle set by hand, which the values it holds do not give.
+      {L"b",
+       "with ($('b')) { left = 1; top = 2; right = 3; bottom = 4; }",
+       L"b",
+       {114, 0, 600, 50},
+       nullptr,
+       false},
       // Removed below the pane, which is left as it was placed.
       {L"b", "W().RemovePlugin('c')", L"b", {114, 0, 600, 50}},
       // The bar that follows the pane, when its own splitter is a pane of another that has placed it.
