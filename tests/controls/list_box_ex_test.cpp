@@ -126,6 +126,24 @@ TEST(ListBoxEx, MayBeEndedWhileItArranges) {
   }
 }
 
+// The list sets its own rectangle, and the pane that holds it must take that as placed: placed again, the
+// pane would be placed twice at each split nested in it.
+TEST(ListBoxEx, IsPlacedOnceInASplittersPane) {
+  Host host(
+      {.controls = "<layout name='panel' horzanchor='2' height='60'><static name='a' width='50' "
+                   "height='60'/><splitter name='s' left='50' width='4' height='60' firstpluginname='a' "
+                   "secondpluginname='pane'/><layout name='pane' left='54' horzanchor='2' height='60'>" +
+                   List() + "</layout></layout>",
+       .window = "width='300' height='60'"});
+  int reports = 0;
+  host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
+    reports += source == host.Get(L"l") && event.id == qxEventRectChanged;
+  };
+  host.SetSize(400, 60);
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(RectOf(host.Get(L"l")), (RECT{54, 10, 154, 60}));
+}
+
 // Lists each in the one before, around a probe: all of them change their look at the same move or click.
 std::string NestedLists(int levels) {
   std::string controls;
