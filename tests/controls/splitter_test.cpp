@@ -590,11 +590,13 @@ TEST(NestedSplitters, StopAtTheBoundOfNestedPlacements) {
     const char* name;
     std::string controls, script;
     std::function<void(Host&, qxPlugin*)> on_report;
+    int reports = 0;  // exactly, where the shape makes it plain: each level reports once, to the bound
   } cases[] = {
       {"each the next's both panes",
        bars(chain, [&](int k) { return named(Name("s", k + 1), Name("s", k + 1)); }),
        "",
-       {}},
+       {},
+       kMaxPlacing},
       {"clones, each the first pane of the one before",
        bars(1, [&](int) { return named("b", "b"); }),
        clones,
@@ -622,6 +624,9 @@ TEST(NestedSplitters, StopAtTheBoundOfNestedPlacements) {
     const size_t deepest = DeepestStack([&] { host.SetSize(800, 50); });
     EXPECT_LT(deepest, kStack / 2) << c.name;
     EXPECT_LE(reports, 2 * kMaxPlacing) << c.name;
+    if (c.reports) {
+      EXPECT_EQ(reports, c.reports) << c.name;
+    }
     host.on_event = {};
     host.SetSize(700, 50);
     EXPECT_EQ(host.Eval("W().width"), "700") << c.name;
