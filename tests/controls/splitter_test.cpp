@@ -508,6 +508,10 @@ TEST(NestedSplitters, PlaceAgainWhatAHandlerChanges) {
       {L"b", "W().RemovePlugin('c')", L"b", {114, 0, 600, 50}},
       // The bar that follows the pane, when its own splitter is a pane of another that has placed it.
       {L"b", "$('b').pos_left = 300", L"s", {296, 0, 300, 50}, &bar_in_a_pane, false},
+      // The bar's followed pane moved once the bar has been placed, from its own report.
+      {L"s", "$('b').pos_left = 300", L"s", {296, 0, 300, 50}, &bar_in_a_pane, false},
+      // The pane's rectangle set by hand as it is placed, which the pass then puts back from its values.
+      {L"b", "$('b').left = 300", L"s", {204, 0, 208, 50}, &bar_in_a_pane, false},
   };
   for (const auto& [heard, code, changed, fresh, controls, settles] : cases) {
     Host host({.controls = controls ? *controls : panel, .window = "width='400' height='50'"});
