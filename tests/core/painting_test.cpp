@@ -88,6 +88,58 @@ TEST(Painting, APictureTakenDuringAPaintShowsTheWindow) {
   EXPECT_TRUE(host.Pump());
 }
 
+// What a filter's own repaints ask for is made once, when it returns; what it has drawn at once is not
+// held: a paint of the update region, which takes that region away, or a picture into a target of its own.
+// A paint that has shown what was held leaves nothing to make again.
+TEST(Painting, AFilterHoldsOnlyTheRepaintsThatItAsksFor) {
+  const auto shown = [](Host& host) { return ShownPixel(host.hwnd(), 15, 25); };
+  const auto update = [](Host& host) {
+    InvalidateRect(host.hwnd(), nullptr, FALSE);
+    UpdateWindow(host.hwnd());
+  };
+  const struct {
+    const char* what;
+    std::function<COLORREF(Host&, Probe&)> act;  // what the filter does, and the colour that it then sees
+    COLORREF seen, shown_after;
+  } cases[] = {
+      {"a redraw", [&](Host& host, Probe& p) { return p.Redraw(), shown(host); }, kRed, kGreen},
+      {"an update", [&](Host& host, Probe&) { return update(host), shown(host); }, kGreen, kGreen},
+      {"a redraw and an update", [&](Host& host, Probe& p) { return p.Redraw(), update(host), shown(host); },
+       kGreen, kGreen},
+      {"a picture",
+       [](Host& host, Probe&) {
+         const Pixels picture(200, 100, kBlack);
+         SendMessageW(host.hwnd(), WM_PRINT, WPARAM(picture.dc), PRF_CLIENT);
+         return picture.At(15, 25);
+       },
+       kGreen, kRed},
+  };
+  for (const auto& c : cases) {
+    Host host({.controls = "<probe name='p' style='red' left='10' top='20' width='30' height='40'/>"},
+              Probe::Register);
+    host.Pump();
+    auto* p = host.Get<Probe>(L"p");
+    p->AddMessageFilter();
+    int draws = 0;
+    Probe::on_call = [&](Probe&, const std::string& handler) { draws += handler == "DrawObject"; };
+    COLORREF seen_inside = 0;
+    p->on_filter = [&](qxPlugin*, UINT message, BOOL*) {
+      if (message == WM_APP) {
+        p->put_style(L"green");
+        seen_inside = c.act(host, *p);
+      }
+      return 0;
+    };
+    host.Send(WM_APP);
+    EXPECT_EQ(seen_inside, c.seen) << c.what;
+    EXPECT_EQ(draws, 1) << c.what;
+    EXPECT_EQ(shown(host), c.shown_after) << c.what;
+    EXPECT_TRUE(host.Pump());
+    EXPECT_EQ(draws, 1) << c.what;
+    Probe::on_call = {};
+  }
+}
+
 // A second window of the same skin, beside the host's.
 class OtherWindow {
  public:
