@@ -213,6 +213,19 @@ TEST_P(Splitter, GivesTheMouseBackWhenAPaneOrItselfIsRemoved) {
   }
 }
 
+// The first pane is ended by the handler of the second's report, while the bar still has the first to
+// place.
+TEST_P(Splitter, LetsAHandlerRemoveTheFirstPaneAsTheSecondIsPlaced) {
+  Host& host = Open();
+  host.on_event = [&](qxPlugin* source, const qxEventParam& event) {
+    if (event.id == qxEventRectChanged && source == host.Get(L"b")) host.window()->RemovePlugin(L"a");
+  };
+  SetLength(400);
+  EXPECT_EQ(host.Get(L"a"), nullptr);
+  EXPECT_EQ(host.Get<qxSplitter>(L"s")->get_firstplugin(), nullptr);
+  EXPECT_EQ(Eval("[$('s').left - 10, $('b').left - 10]"), "100,104");
+}
+
 // Splits nested in their panes, in a window that grows from 600 to 800 wide, whose first bar is then dragged
 // 32 pixels to the right. Each plug-in's left and right edge, in the order of the tree, are what placing
 // every pane once gives.
