@@ -316,10 +316,18 @@ EditWindow::~EditWindow() {
   EditState* state = StateOf(hwnd_);
   if (state && state->depth > 0) {
     state->closing = true;
-    ShowWindow(hwnd_, SW_HIDE);
+    Hide();
     return;
   }
   if (!DestroyWindow(hwnd_)) LetGo(hwnd_);
+}
+
+void EditWindow::Hide() {
+  if (OnOwnThread(hwnd_)) {
+    ShowWindow(hwnd_, SW_HIDE);
+  } else {
+    ShowWindowAsync(hwnd_, SW_HIDE);
+  }
 }
 
 void EditWindow::SetFont(HFONT font, bool redraw) {

@@ -30,6 +30,8 @@ class EditWindow : Scoped {
   // The EDIT gets a copy, as a skin change or a script may delete the font, and keeps it for as long as it
   // lives. Null changes nothing.
   void SetFont(HFONT font, bool redraw);
+  // At once on its own thread; from another, without waiting for that one, which may be waiting for us.
+  void Hide();
 
  private:
   HWND hwnd_ = nullptr;

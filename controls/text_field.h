@@ -61,7 +61,7 @@ class TextField : public Base {
 
   void CloseEdit() {
     const SharedEdit edit = std::exchange(edit_, nullptr);
-    if (edit.use_count() > 1) ShowWindow(edit->hwnd(), SW_HIDE);
+    if (edit.use_count() > 1) edit->Hide();
   }
 
   qxFont* font_resource() const { return LookUp<qxFont>(font_.c_str()); }

@@ -3,6 +3,9 @@
 
 #include <climits>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/message_loop.h"
 #include "tests/support/pixels.h"
@@ -287,23 +290,52 @@ HWND MakeWindow() {
                        nullptr);
 }
 
-// A thread of the host's, with a window attached, until it is told to stop.
+constexpr int kEditId = 5, kGetWindow = kManager + 8, kGetPluginByName = 70, kDetach = kPlugin + 36;
+
+// A thread of the host's, with a window attached, until it is told to stop. If `busy`, it then types into
+// its edit, whose first EN_CHANGE waits for `go` there, inside the EDIT's message; if `detached`, the edit
+// has given the EDIT back first, which then runs only the procedure that keeps it.
 struct HostThread {
   void* manager;
-  HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr),
-         stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  bool busy, detached;
+  bool typing = false;
+  HANDLE ready = Event(), inside = Event(), go = Event(), stop = Event();
   HWND window = nullptr;
   bool ended_well = false;
 
+  static HANDLE Event() { return CreateEventW(nullptr, TRUE, FALSE, nullptr); }
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* thread = reinterpret_cast<HostThread*>(GetWindowLongW(hwnd, GWL_USERDATA));
+    if (thread && message == WM_COMMAND && HIWORD(wparam) == EN_CHANGE &&
+        std::exchange(thread->typing, false)) {
+      SetEvent(thread->inside);
+      WaitForSingleObject(thread->go, INFINITE);
+    }
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+  }
+
   static DWORD WINAPI Run(void* self) {
     auto& thread = *static_cast<HostThread*>(self);
-    const HWND window = thread.window = MakeWindow();
+    WNDCLASSW type{};
+    type.lpfnWndProc = WindowProc;
+    type.lpszClassName = L"qxhostthread";
+    RegisterClassW(&type);
+    const HWND window = thread.window = CreateWindowW(type.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                                      200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG>(&thread));
     if (Slot(thread.manager, kManager + 2, window, L"w")) {
       // A click on the combo box's text opens its EDIT.
       for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
         SendMessageW(window, message, 0, MAKELPARAM(50, 40));
+      if (thread.detached)
+        Slot<void>(Slot<void*>(Slot<void*>(thread.manager, kGetWindow, window), kGetPluginByName, L"e"),
+                   kDetach);
     }
     SetEvent(thread.ready);
+    // Not before: the EDIT tells of its first text while the window is attached.
+    thread.typing = thread.busy;
+    if (thread.busy) SendMessageW(GetDlgItem(window, kEditId), WM_CHAR, 'x', 1);
     RunMessagesUntil(thread.stop);
     const HWND other = MakeWindow();
     SetFocus(other);
@@ -313,39 +345,56 @@ struct HostThread {
 };
 
 // A thread of the host's, whose window has an edit and a combo box with its EDIT open, goes on with its
-// loop while the main thread destroys the manager and frees the library. Its windows are all its own
-// again: they take characters, and the thread makes, focuses and destroys windows, as any does.
+// loop while the main thread destroys the manager and frees the library, without waiting for it. Its
+// windows are all its own again: they take characters, and the thread makes, focuses and destroys
+// windows, as any does. An EDIT that is inside a message of its own is dealt with by its thread as that
+// returns: it goes, as it would on that thread, or is given back if the edit no longer held it.
 TEST(Loading, LeavesNothingInTheWindowsOfAnotherThread) {
-  ASSERT_FALSE(GetModuleHandleW(L"qxlib.dll"));
-  const HMODULE module = LoadLibraryW(L"qxlib.dll");
-  const SkinFile skin({.controls = "<edit name='e' width='100' height='20'/>"
-                                   "<combobox name='c' top='30' width='100' height='20'/>"});
-  HostThread thread{Export<void*>("qxLoadStyleW", skin.path())};
-  ASSERT_TRUE(thread.manager);
-  const HANDLE handle = CreateThread(nullptr, 0, &HostThread::Run, &thread, 0, nullptr);
-  ASSERT_TRUE(handle);
-  WaitForSingleObject(thread.ready, INFINITE);
-  std::vector<HWND> edits;
-  for (HWND edit = nullptr; (edit = FindWindowExW(thread.window, edit, L"Edit", nullptr));)
-    edits.push_back(edit);
-  EXPECT_EQ(edits.size(), 2u);
+  const struct { bool busy, detached; } cases[] = {{false, false}, {true, false}, {true, true}};
+  for (const auto [busy, detached] : cases) {
+    SCOPED_TRACE(std::string(busy ? "busy" : "idle") + (detached ? ", detached" : ""));
+    ASSERT_FALSE(GetModuleHandleW(L"qxlib.dll"));
+    const HMODULE module = LoadLibraryW(L"qxlib.dll");
+    const SkinFile skin({.controls = "<edit name='e' resid='5' width='100' height='20'/>"
+                                     "<combobox name='c' top='30' width='100' height='20'/>"});
+    HostThread thread{Export<void*>("qxLoadStyleW", skin.path()), busy, detached};
+    ASSERT_TRUE(thread.manager);
+    const HANDLE handle = CreateThread(nullptr, 0, &HostThread::Run, &thread, 0, nullptr);
+    ASSERT_TRUE(handle);
+    WaitForSingleObject(thread.ready, INFINITE);
+    std::vector<HWND> edits;
+    for (HWND edit = nullptr; (edit = FindWindowExW(thread.window, edit, L"Edit", nullptr));)
+      edits.push_back(edit);
+    EXPECT_EQ(edits.size(), 2u);
 
-  Slot<void>(thread.manager, kDestroy);
-  EXPECT_FALSE(InModule(module, reinterpret_cast<void*>(GetWindowLongW(thread.window, GWL_WNDPROC))));
-  for (const HWND edit : edits)
-    EXPECT_FALSE(InModule(module, reinterpret_cast<void*>(GetWindowLongW(edit, GWL_WNDPROC))));
-  FreeLibrary(module);
-  ASSERT_FALSE(GetModuleHandleW(L"qxlib.dll"));
+    if (busy) WaitForSingleObject(thread.inside, INFINITE);
+    Slot<void>(thread.manager, kDestroy);
+    if (busy) {
+      SetEvent(thread.go);
+      SendMessageW(thread.window, WM_NULL, 0, 0);  // answered once the thread is back in its loop
+      // What the thread was still using went as it returned, but the libraries wait for a call from outside.
+      Slot<void>(Export<void*>("qxGetWinManager"), kDestroy);
+    }
+    EXPECT_FALSE(InModule(module, reinterpret_cast<void*>(GetWindowLongW(thread.window, GWL_WNDPROC))));
+    const HWND typed = GetDlgItem(thread.window, kEditId);
+    EXPECT_EQ(IsWindow(typed) != FALSE, !busy || detached);
+    std::erase_if(edits, [](HWND edit) { return !IsWindow(edit); });
+    for (const HWND edit : edits)
+      EXPECT_FALSE(InModule(module, reinterpret_cast<void*>(GetWindowLongW(edit, GWL_WNDPROC))));
+    FreeLibrary(module);
+    ASSERT_FALSE(GetModuleHandleW(L"qxlib.dll"));
 
-  for (const HWND edit : edits) {
-    const int length = GetWindowTextLengthW(edit);
-    SendMessageW(edit, WM_CHAR, 'x', 1);
-    EXPECT_EQ(GetWindowTextLengthW(edit), length + 1);
+    for (const HWND edit : edits) {
+      const int length = GetWindowTextLengthW(edit);
+      SendMessageW(edit, WM_CHAR, 'x', 1);
+      EXPECT_EQ(GetWindowTextLengthW(edit), length + 1);
+    }
+    SetEvent(thread.stop);
+    WaitForSingleObject(handle, INFINITE);
+    EXPECT_TRUE(thread.ended_well);
+    for (const HANDLE event : {handle, thread.ready, thread.inside, thread.go, thread.stop})
+      CloseHandle(event);
   }
-  SetEvent(thread.stop);
-  WaitForSingleObject(handle, INFINITE);
-  EXPECT_TRUE(thread.ended_well);
-  for (const HANDLE event : {handle, thread.ready, thread.stop}) CloseHandle(event);
 }
 
 }  // namespace
